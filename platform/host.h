@@ -1,0 +1,89 @@
+// The narrow interface between the emulated PC and the machine that shows it.
+//
+// A host presents the emulated screen, hands over input events, waits, turns
+// the speaker tone on and off and tells the time. Everything PC-like (video
+// memory, the text page, the keyboard buffer, the mouse driver) lives above
+// this line in the emulation, so a new host (a browser, a terminal) only has
+// to implement this class.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace korvane::platform {
+
+// The picture the emulated display shows right now. The pointers stay valid
+// until the emulation next draws or changes mode; a host that keeps a picture
+// for later must copy it.
+struct Screen {
+    int width = 0;  // pixels
+    int height = 0;
+    const std::uint8_t* pixels = nullptr;    // width * height palette indices, row by row
+    const std::uint32_t* palette = nullptr;  // 16 entries, 0xRRGGBB
+    // Set while the text page is shown: its 80 x 25 characters, row by row,
+    // for hosts that would rather draw text themselves. `pixels` holds the
+    // page rendered as the emulation shows it either way.
+    const char* text = nullptr;
+};
+
+enum class Button { left = 0, right = 1, middle = 2 };
+
+struct InputEvent {
+    enum class Kind { key, pointer, button, close };
+    Kind kind = Kind::key;
+    // key: `ascii` is the character code, 0 for a key without one; `scan` is
+    // the PC scan code (needed only when `ascii` is 0).
+    int ascii = 0;
+    int scan = 0;
+    // pointer: position in the mouse driver's coordinates, x 0..639, y 0..199.
+    int x = 0;
+    int y = 0;
+    // button: which one, pressed or released.
+    Button button = Button::left;
+    bool down = false;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Opens the display (the window) when graphics starts; false when no
+    // display can be opened. Closing it again is harmless when it is closed.
+    virtual bool open_display() = 0;
+    virtual void close_display() = 0;
+
+    // Shows `screen`. The emulation calls this whenever the picture changed,
+    // before every poll and wait; the host may throttle, but it must have
+    // shown the latest picture before it blocks.
+    virtual void present(const Screen& screen) = 0;
+
+    // Takes the next input event that is due. Never blocks.
+    virtual bool poll(InputEvent& event) = 0;
+
+    // Waits at most `ms` milliseconds and returns early when input arrives;
+    // a negative `ms` waits until input arrives.
+    virtual void wait(int ms) = 0;
+
+    // The game polled the keyboard or the mouse and found nothing to do. A
+    // real host sleeps briefly (or until input) so that polling does not spin;
+    // a virtual clock moves on by one millisecond.
+    virtual void idle() = 0;
+
+    // The PC speaker: a square wave of `hz` until tone_off.
+    virtual void tone_on(int hz) = 0;
+    virtual void tone_off() = 0;
+
+    // Shows or hides the system pointer over the display.
+    virtual void show_pointer(bool shown) = 0;
+
+    // Milliseconds since the host started (monotonic) and calendar seconds.
+    virtual std::uint64_t millis() = 0;
+    virtual std::int64_t seconds() = 0;
+
+    // One event of the run, already formatted (`print "..."`, `mode text`,
+    // `tone 800 200`, `exit 0`, ...). Hosts that record runs write it down
+    // with the time; the others ignore it.
+    virtual void trace(std::string_view /*event*/) {}
+};
+
+}  // namespace korvane::platform

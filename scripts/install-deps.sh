@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages KORVANE needs to build, play and test, and only
+# those that are missing. Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config        # the build
+  libsdl2-dev                      # the window, keyboard, mouse and speaker
+  libpng-dev                       # headless screenshots
+  libgtest-dev googletest          # the tests
+  xvfb xdotool imagemagick x11-utils  # the real-window tests under a virtual X server
+  clang libclang-rt-14-dev         # the script-parser fuzzer (libFuzzer)
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

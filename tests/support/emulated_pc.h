@@ -1,0 +1,54 @@
+// Test fixture: the emulated PC powered on over an in-process headless host,
+// so that game operations can be called directly and their screen, trace and
+// exits looked at.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace korvane::testing {
+
+class EmulatedPc {
+public:
+    struct Options {
+        platform::Adapter adapter = platform::Adapter::vga;
+        bool mouse = true;
+        long fail_alloc = 0;
+        // Scripted input in the headless script language ("key g", "wait 500", ...),
+        // times relative to power-on.
+        std::string script;
+        std::int64_t epoch = 0;
+        bool frozen_time = true;
+        // Start graphics (initgraph) right away, as the game does at start-up.
+        bool graphics = true;
+    };
+
+    EmulatedPc();  // VGA, mouse, graphics started, frozen time at epoch 0
+    explicit EmulatedPc(const Options& options);
+    ~EmulatedPc();
+    EmulatedPc(const EmulatedPc&) = delete;
+    EmulatedPc& operator=(const EmulatedPc&) = delete;
+
+    // Runs `body`; returns the exit status if it ended the program through
+    // exit(), or -1 if it returned normally.
+    int run(const std::function<void()>& body);
+
+    // Trace lines so far, each "TIME EVENT" as the headless host writes them.
+    std::vector<std::string> trace() const;
+    // Trace lines so far without their times.
+    std::vector<std::string> events() const;
+    // Everything printed to the console so far.
+    std::string printed() const;
+    std::uint64_t now() const;  // virtual milliseconds since power-on
+
+    std::uint8_t pixel(int x, int y) const;  // graphics framebuffer
+    std::string text_row(int row) const;     // text page row 1..25
+    // Writes the current screen as PNG (for looking at a failing test).
+    void screenshot(const std::string& path) const;
+};
+
+}  // namespace korvane::testing

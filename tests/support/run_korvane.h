@@ -1,0 +1,32 @@
+// End-to-end helper: runs the real korvane executable on the headless host
+// with a script, as a player would play, and collects what came out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korvane::testing {
+
+struct Run {
+    int status = -1;                  // exit status
+    std::string out;                  // standard output
+    std::string err;                  // standard error
+    std::vector<std::string> trace;   // trace lines, "TIME EVENT"
+    std::vector<std::string> events;  // the same without times
+    std::string screenshot;           // path of the PNG written at exit ("" if none)
+};
+
+// Runs `korvane --host=headless --frozen-time --script=<script> --trace=...
+// --screenshot=... <extra_args>` in a fresh temporary directory.
+Run run_korvane(const std::string& script, const std::vector<std::string>& extra_args = {});
+
+// Reads a PNG written by the headless host: width, height and 0xRRGGBB pixels.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned> rgb;
+    unsigned at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+Image read_png(const std::string& path);
+
+}  // namespace korvane::testing
