@@ -1,0 +1,20 @@
+// The SDL host: the emulated PC shown in a real window, with the keyboard,
+// the mouse and the speaker of the machine the game runs on.
+#pragma once
+
+#include <memory>
+
+#include "platform/host.h"
+
+namespace korvane::platform {
+
+struct SdlOptions {
+    int scale = 0;      // window size as a multiple of 640x480; 0 = pick one from the desktop
+    bool mute = false;  // no speaker sound
+};
+
+// A host that opens its window at open_display() and its audio at the first
+// tone. Creating it does not touch the display.
+std::unique_ptr<platform::Host> make_sdl_host(const SdlOptions& options);
+
+}  // namespace korvane::platform
