@@ -1,0 +1,16 @@
+// The start-up dots: four dots on the text screen, two seconds in all.
+#include "platform/conio.h"
+#include "platform/timer.h"
+#include "screen/message.h"
+
+namespace korvane {
+
+void ellipsis() {
+    for (int i = 0; i < 4; ++i) {
+        delay(250);
+        printf(".");
+        delay(250);
+    }
+}
+
+}  // namespace korvane
