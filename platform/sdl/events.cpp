@@ -1,0 +1,119 @@
+// SDL event translation for the SDL host.
+#include "platform/sdl/events.h"
+
+#include <optional>
+
+#include "platform/sdl/keymap.h"
+
+namespace korvane::platform::sdl {
+
+namespace {
+
+InputEvent key_event(const PcKey& key) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::key;
+    event.ascii = key.ascii;
+    event.scan = key.scan;
+    return event;
+}
+
+std::optional<Button> driver_button(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return Button::left;
+        case SDL_BUTTON_RIGHT:
+            return Button::right;
+        case SDL_BUTTON_MIDDLE:
+            return Button::middle;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void EventTranslator::pointer(int x, int y, const Rect& area, std::vector<InputEvent>& out) {
+    DriverPoint point = pointer_to_driver(area, x, y);
+    if (point.x == last_pointer_.x && point.y == last_pointer_.y) return;
+    last_pointer_ = point;
+    InputEvent event;
+    event.kind = InputEvent::Kind::pointer;
+    event.x = point.x;
+    event.y = point.y;
+    out.push_back(event);
+}
+
+WindowChange EventTranslator::translate(const SDL_Event& event, const Rect& area,
+                                        std::vector<InputEvent>& out) {
+    WindowChange change;
+    switch (event.type) {
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& key = event.key.keysym;
+            if (is_fullscreen_toggle(key.sym, key.mod)) {
+                change.toggle_fullscreen = event.key.repeat == 0;
+            } else if (auto pc = key_press(key.sym, key.mod)) {
+                out.push_back(key_event(*pc));
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (const PcKey& pc : typed_text(event.text.text)) out.push_back(key_event(pc));
+            break;
+        case SDL_MOUSEMOTION:
+            pointer(event.motion.x, event.motion.y, area, out);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (auto button = driver_button(event.button.button)) {
+                pointer(event.button.x, event.button.y, area, out);
+                InputEvent press;
+                press.kind = InputEvent::Kind::button;
+                press.button = *button;
+                press.down = event.type == SDL_MOUSEBUTTONDOWN;
+                out.push_back(press);
+            }
+            break;
+        case SDL_QUIT:
+            if (!close_sent_) {
+                close_sent_ = true;
+                InputEvent close;
+                close.kind = InputEvent::Kind::close;
+                out.push_back(close);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: {
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    return translate(quit, area, out);
+                }
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    change.redraw = true;
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    change.redraw = true;
+                    change.display_changed = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            change.redraw = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            change.redraw = true;
+            change.textures_lost = true;
+            break;
+        default:
+            break;
+    }
+    return change;
+}
+
+}  // namespace korvane::platform::sdl

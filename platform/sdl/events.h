@@ -1,0 +1,36 @@
+// Turns the window's SDL events into the input events the emulated PC takes
+// (keys, pointer, buttons, close) and tells the host what else happened to
+// the window (fullscreen toggle, picture lost).
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/sdl/view.h"
+
+namespace korvane::platform::sdl {
+
+// What the host itself has to do about an event.
+struct WindowChange {
+    bool toggle_fullscreen = false;  // Alt+Enter was pressed
+    bool redraw = false;             // the window's picture must be drawn again
+    bool textures_lost = false;      // the renderer lost its textures
+    bool display_changed = false;    // the window moved to another display
+};
+
+class EventTranslator {
+  public:
+    // `area` is the picture area in window coordinates, where the pointer is
+    // mapped from. Appends what the game sees to `out`.
+    WindowChange translate(const SDL_Event& event, const Rect& area, std::vector<InputEvent>& out);
+
+  private:
+    void pointer(int x, int y, const Rect& area, std::vector<InputEvent>& out);
+
+    DriverPoint last_pointer_{-1, -1};
+    bool close_sent_ = false;
+};
+
+}  // namespace korvane::platform::sdl

@@ -1,0 +1,24 @@
+// The host's own copy of the emulated screen, kept until it has been shown.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace korvane::platform::sdl {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // palette indices, row by row
+    std::array<std::uint32_t, 16> palette{};
+
+    // True when `screen` shows exactly this picture.
+    bool same_as(const Screen& screen) const;
+    void copy_from(const Screen& screen);
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+}  // namespace korvane::platform::sdl

@@ -1,0 +1,221 @@
+// The SDL host: presents the emulated screen in its window, hands over the
+// keyboard and mouse, waits without spinning, sounds the speaker and keeps
+// the time.
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <deque>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/events.h"
+#include "platform/sdl/picture.h"
+#include "platform/sdl/presenter.h"
+#include "platform/sdl/speaker.h"
+#include "platform/sdl/view.h"
+
+namespace korvane::platform {
+
+namespace {
+
+using sdl::EventTranslator;
+using sdl::Picture;
+using sdl::Presenter;
+using sdl::Speaker;
+
+// How long the game may sleep after polling and finding nothing (input
+// always wakes it at once): short while the player is busy, longer once
+// nothing has happened for a while, so that a game left alone at the board
+// hardly wakes the processor.
+constexpr std::int64_t idle_us = 10000;
+constexpr std::int64_t resting_idle_us = 50000;
+constexpr std::int64_t resting_after_us = 1000000;
+// While there is no window to bring input, sleeping is all a wait can do.
+constexpr std::int64_t no_window_slice_us = 100000;
+constexpr std::int64_t forever = -1;
+
+class SdlHost final : public Host {
+  public:
+    explicit SdlHost(const SdlOptions& options)
+        : options_(options),
+          speaker_(std::make_unique<Speaker>(options.mute)),
+          start_(std::chrono::steady_clock::now()) {
+        // Ctrl+C in the terminal ends the program as usual, window or not.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+
+    ~SdlHost() override {
+        speaker_.reset();
+        close_display();
+        SDL_Quit();
+    }
+
+    bool open_display() override {
+        if (presenter_.is_open()) return true;
+        if (!video_) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+            video_ = true;
+        }
+        if (!presenter_.open(options_.scale)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            video_ = false;
+            return false;
+        }
+        SDL_ShowCursor(pointer_shown_ ? SDL_ENABLE : SDL_DISABLE);
+        SDL_StartTextInput();
+        frame_us_ = sdl::frame_interval_us(presenter_.refresh_rate());
+        translator_ = EventTranslator{};
+        dirty_ = true;
+        return true;
+    }
+
+    void close_display() override {
+        presenter_.close();
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        video_ = false;
+    }
+
+    void present(const Screen& screen) override {
+        if (!presenter_.is_open()) return;
+        if (!picture_.same_as(screen)) {
+            picture_.copy_from(screen);
+            dirty_ = true;
+            last_activity_us_ = now_us();
+        }
+        show_if_due();
+    }
+
+    bool poll(InputEvent& event) override {
+        if (presenter_.is_open()) {
+            pump();
+            show_if_due();
+        }
+        if (queue_.empty()) return false;
+        event = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+
+    void wait(int ms) override { block(ms < 0 ? forever : now_us() + std::int64_t{ms} * 1000); }
+
+    void idle() override {
+        std::int64_t now = now_us();
+        bool resting = now - last_activity_us_ >= resting_after_us;
+        block(now + (resting ? resting_idle_us : idle_us));
+    }
+
+    void tone_on(int hz) override { speaker_->tone_on(hz); }
+    void tone_off() override { speaker_->tone_off(); }
+
+    void show_pointer(bool shown) override {
+        pointer_shown_ = shown;
+        if (presenter_.is_open()) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    std::uint64_t millis() override { return static_cast<std::uint64_t>(now_us() / 1000); }
+    std::int64_t seconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+  private:
+    std::int64_t now_us() const {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now() - start_)
+            .count();
+    }
+
+    // Takes every event the window has and keeps what the game should see.
+    void pump() {
+        SDL_PumpEvents();
+        drain();
+    }
+
+    // Handles the events already taken from the window, without asking it again.
+    void drain() {
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            handle(event);
+        }
+    }
+
+    void handle(const SDL_Event& event) {
+        translated_.clear();
+        sdl::WindowChange change =
+            translator_.translate(event, presenter_.pointer_area(), translated_);
+        if (!translated_.empty()) {
+            queue_.insert(queue_.end(), translated_.begin(), translated_.end());
+            last_activity_us_ = now_us();
+        }
+        if (change.toggle_fullscreen) presenter_.toggle_fullscreen();
+        if (change.textures_lost) presenter_.drop_textures();
+        if (change.display_changed) frame_us_ = sdl::frame_interval_us(presenter_.refresh_rate());
+        if (change.redraw || change.toggle_fullscreen) dirty_ = true;
+    }
+
+    // Shows the latest picture unless one was shown less than a frame ago.
+    void show_if_due() {
+        if (!dirty_) return;
+        std::int64_t now = now_us();
+        if (now < next_frame_us_) return;
+        presenter_.show(picture_);
+        dirty_ = false;
+        next_frame_us_ = now + frame_us_;
+    }
+
+    // Waits until `deadline` (microseconds since start; `forever` for no
+    // limit) or until input arrives, showing a pending picture at its frame.
+    void block(std::int64_t deadline) {
+        for (;;) {
+            if (!queue_.empty()) return;
+            bool window = presenter_.is_open();
+            if (window) show_if_due();
+            std::int64_t now = now_us();
+            if (deadline != forever && now >= deadline) return;
+
+            std::int64_t timeout = deadline == forever ? forever : deadline - now;
+            if (window && dirty_) {
+                std::int64_t to_frame = next_frame_us_ - now;
+                if (timeout == forever || to_frame < timeout) timeout = to_frame;
+            }
+            if (window) {
+                // Waiting pumps the window's events; it returns with the first one.
+                int ms = timeout == forever ? -1 : static_cast<int>((timeout + 999) / 1000);
+                if (ms == 0) ms = 1;
+                SDL_Event event;
+                if (SDL_WaitEventTimeout(&event, ms)) {
+                    handle(event);
+                    drain();
+                }
+            } else {
+                if (timeout == forever || timeout > no_window_slice_us)
+                    timeout = no_window_slice_us;
+                std::this_thread::sleep_for(std::chrono::microseconds(timeout));
+            }
+        }
+    }
+
+    SdlOptions options_;
+    std::unique_ptr<Speaker> speaker_;
+    std::chrono::steady_clock::time_point start_;
+    Presenter presenter_;
+    bool video_ = false;
+    EventTranslator translator_;
+    std::vector<InputEvent> translated_;
+    std::deque<InputEvent> queue_;
+    Picture picture_;
+    bool dirty_ = false;
+    std::int64_t next_frame_us_ = 0;
+    std::int64_t frame_us_ = sdl::frame_interval_us(0);
+    std::int64_t last_activity_us_ = 0;
+    bool pointer_shown_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::Host> make_sdl_host(const SdlOptions& options) {
+    return std::make_unique<SdlHost>(options);
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,44 @@
+// The PC speaker's square wave with its fade-in and fade-out ramps.
+#include "platform/sdl/square_wave.h"
+
+#include <algorithm>
+
+namespace korvane::platform::sdl {
+
+SquareWave::SquareWave(int sample_rate)
+    : rate_(sample_rate > 0 ? sample_rate : 48000),
+      ramp_step_(1.0 / std::max(1.0, rate_ * ramp_ms / 1000.0)) {}
+
+void SquareWave::start(int hz) {
+    if (hz <= 0) {
+        stop();
+        return;
+    }
+    // The wave can show at most one cycle per two samples.
+    step_ = std::min(static_cast<double>(hz) / rate_, 0.5);
+    target_ = 1.0;
+}
+
+void SquareWave::stop() {
+    target_ = 0.0;
+}
+
+void SquareWave::fill(std::int16_t* out, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (gain_ < target_) {
+            gain_ = std::min(target_, gain_ + ramp_step_);
+        } else if (gain_ > target_) {
+            gain_ = std::max(target_, gain_ - ramp_step_);
+        }
+        if (gain_ <= 0.0) {
+            out[i] = 0;
+            continue;
+        }
+        double level = phase_ < 0.5 ? 1.0 : -1.0;
+        out[i] = static_cast<std::int16_t>(level * gain_ * amplitude);
+        phase_ += step_;
+        if (phase_ >= 1.0) phase_ -= 1.0;
+    }
+}
+
+}  // namespace korvane::platform::sdl
