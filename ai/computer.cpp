@@ -3,7 +3,7 @@
 // cursor there and play it like a human placement.
 #include "ai/computer.h"
 
-#include "ai/random.h"
+#include "ai/choose.h"
 #include "ai/weights3.h"
 #include "ai/weights4.h"
 #include "control/startup.h"
@@ -19,35 +19,14 @@ namespace korvane {
 
 namespace {
 
-// Level 1: any legal cell, after a pause as if thinking.
-int16 chooserandom(const legalarray* legallist) {
-    delay(1000);
-    const int16 iran = static_cast<int16>(random(legallist->nlegals) + 1);
-    return legallist->legals[iran].ncirc;
+// Whether the side now to move has no placement at all.
+int16 mustpass(circarray* mainboard, legalarray* legallist) {
+    findlegallist(mainboard, legallist, mainboard->turn);
+    return legallist->nlegals == 0 ? 1 : 0;
 }
 
-// Level 2: the cell that captures the most; on a tie the later (higher)
-// cell wins.
-int16 choosegreedy(circarray* mainboard, const legalarray* legallist) {
-    int16 imax = 0;
-    int16 imove = legallist->legals[1].ncirc;
-    for (int16 k = 1; k <= legallist->nlegals; ++k) {
-        takearray* takelist = allocrecord<takearray>();
-        if (!takelist) branchtoquit(102);
-        mainboard->icirc = legallist->legals[k].ncirc;
-        maketakelist(mainboard, takelist);
-        if (takelist->ntakes >= imax) {
-            imove = mainboard->icirc;
-            imax = takelist->ntakes;
-        }
-        freerecord(takelist);
-    }
-    return imove;
-}
-
-// Levels 3 and 4: the cell whose weight plus the weights of the cells it
-// captures is highest; on a tie the later (higher) cell wins. Should every
-// score fall below the starting value, the first legal cell is played.
+// Levels 3 and 4 weigh the cells afresh for the side to move before every
+// decision; in demo play they pause so that the moves can be followed.
 int16 chooseweighted(circarray* mainboard, const legalarray* legallist) {
     if (mainboard->demo == 1) delay(500);
     if (mainboard->level == 3) {
@@ -55,32 +34,7 @@ int16 chooseweighted(circarray* mainboard, const legalarray* legallist) {
     } else {
         weights4(mainboard);
     }
-    int16 imax = -32000;
-    int16 imove = legallist->legals[1].ncirc;
-    const onecirc* xy = mainboard->xy;
-    for (int16 k = 1; k <= legallist->nlegals; ++k) {
-        takearray* takelist = allocrecord<takearray>();
-        if (!takelist) branchtoquit(102);
-        mainboard->icirc = legallist->legals[k].ncirc;
-        maketakelist(mainboard, takelist);
-        // A 16-bit sum, wrapping as the machine's integers do.
-        int16 totwt = xy[mainboard->icirc].w;
-        for (int16 t = 1; t <= takelist->ntakes; ++t) {
-            totwt = static_cast<int16>(totwt + xy[takelist->takes[t]].w);
-        }
-        if (totwt >= imax) {
-            imove = mainboard->icirc;
-            imax = totwt;
-        }
-        freerecord(takelist);
-    }
-    return imove;
-}
-
-// Whether the side now to move has no placement at all.
-int16 mustpass(circarray* mainboard, legalarray* legallist) {
-    findlegallist(mainboard, legallist, mainboard->turn);
-    return legallist->nlegals == 0 ? 1 : 0;
+    return choosebest(mainboard, legallist);
 }
 
 }  // namespace
@@ -102,8 +56,8 @@ void computermove(circarray* mainboard, circarray* oldboard) {
         return;
     }
 
-    // The candidates are tried on the cursor cell without drawing; the
-    // cursor is put back before it is moved, so the right cell is erased.
+    // The candidates are tried on the cursor cell; it is put back before
+    // the cursor moves, so that the cell it stood on is the one erased.
     const int16 itemp = mainboard->icirc;
     int16 imove = legallist->legals[1].ncirc;
     if (mainboard->level == 1) {
