@@ -1,0 +1,142 @@
+# Shared helpers for the scripts that run the real window under a virtual X
+# server: start a private Xvfb, start korvane on it, find its window, type,
+# point, take screenshots and read their pixels. Every wait has a timeout,
+# and everything started here is stopped when the script exits.
+#
+# Use: source this file, then `xvfb_begin NAME`; the script's own checks call
+# `fail MESSAGE` on a fault.
+
+XVFB_NAME=xvfb
+XVFB_PID=
+KORVANE_PID=
+XVFB_WORK=
+
+fail() {
+    echo "$XVFB_NAME: FAIL: $*" >&2
+    if [ -n "$XVFB_WORK" ]; then
+        for f in "$XVFB_WORK"/korvane.out "$XVFB_WORK"/korvane.err; do
+            [ -s "$f" ] && { echo "--- $(basename "$f"):" >&2; tail -n 20 "$f" >&2; }
+        done
+    fi
+    exit 1
+}
+
+xvfb_cleanup() {
+    [ -n "$KORVANE_PID" ] && kill "$KORVANE_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -n "$KORVANE_PID" ] && wait "$KORVANE_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null
+    [ -n "$XVFB_WORK" ] && [ -z "${KEEP_WORK:-}" ] && rm -rf "$XVFB_WORK"
+}
+
+# Checks the tools, makes a work directory and starts Xvfb on a display
+# number it picks itself (-displayfd), so that runs in parallel never meet.
+xvfb_begin() {
+    XVFB_NAME=$1
+    local tool
+    for tool in Xvfb xdotool import convert od awk timeout; do
+        command -v "$tool" >/dev/null ||
+            fail "'$tool' is not installed (scripts/install-deps.sh installs Xvfb, xdotool and ImageMagick)"
+    done
+    XVFB_WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvane-$XVFB_NAME.XXXXXX") || fail "no work directory"
+    trap xvfb_cleanup EXIT
+    trap 'exit 130' INT TERM
+
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$XVFB_WORK/display" >"$XVFB_WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$XVFB_WORK/display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(tail -n 3 "$XVFB_WORK/xvfb.log")"
+        sleep 0.1
+    done
+    [ -s "$XVFB_WORK/display" ] || fail "Xvfb gave no display number within 10 s"
+    export DISPLAY=":$(head -n 1 "$XVFB_WORK/display")"
+}
+
+# Starts korvane (the path and its arguments) on the virtual display, in the
+# background, with a hard limit on its run time.
+korvane_start() {
+    timeout -k 5 "${KORVANE_LIMIT:-60}" "$@" >"$XVFB_WORK/korvane.out" 2>"$XVFB_WORK/korvane.err" &
+    KORVANE_PID=$!
+}
+
+# Waits for the process to end and sets KORVANE_STATUS; fails after `limit` s.
+korvane_wait_exit() {
+    local limit=$1 i
+    for i in $(seq $((limit * 10))); do
+        kill -0 "$KORVANE_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$KORVANE_PID" 2>/dev/null && fail "korvane still running ${limit} s after it was told to quit"
+    wait "$KORVANE_PID"
+    KORVANE_STATUS=$?
+    KORVANE_PID=
+}
+
+# Waits for the window titled KORVANE and sets WID.
+window_wait() {
+    local limit=$1
+    WID=$(timeout "$limit" xdotool search --sync --name '^KORVANE$' 2>/dev/null | head -n 1)
+    [ -n "$WID" ] || fail "no window titled KORVANE within $limit s"
+    timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || fail "cannot focus the window"
+}
+
+# Types keys into the window (xdotool key names: q, h, Return, KP_8, ...).
+press() {
+    timeout 5 xdotool key --delay 50 "$@" || fail "xdotool could not type $*"
+}
+
+# Screenshot of the window into FILE.
+shot() {
+    timeout 10 import -window "$WID" "$1" 2>/dev/null || fail "no screenshot of the window"
+}
+
+# The colour of pixel X Y of a screenshot as RRGGBB.
+pixel() {
+    convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6
+}
+
+# RRGGBB when some pixel of row Y from X1 to X2 has that colour, else the
+# colours found there.
+span_has() {
+    local file=$1 x1=$2 x2=$3 y=$4 want=$5 found
+    found=$(convert "$file" -crop "$((x2 - x1 + 1))x1+$x1+$y" +repage -depth 8 txt:- 2>/dev/null |
+        awk 'NR > 1 { print toupper(substr($3, 2, 6)) }' | sort -u)
+    if printf '%s\n' "$found" | grep -qx "${want^^}"; then echo "${want^^}"; else echo $found; fi
+}
+
+# The window's size as "W H".
+window_size() {
+    timeout 5 xdotool getwindowgeometry "$WID" | awk '/Geometry:/ { split($2, s, "x"); print s[1], s[2] }'
+}
+
+# Takes screenshots until every "X Y RRGGBB" check holds (X may be a span
+# X1-X2: some pixel of it has the colour), for up to `limit` seconds; the last screenshot is left in $XVFB_WORK/shot.png. Fails naming
+# the pixels that differ.
+expect_pixels() {
+    local limit=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + limit)) bad
+    while :; do
+        shot "$XVFB_WORK/shot.png"
+        bad=
+        local check x y want got
+        for check in "$@"; do
+            read -r x y want <<<"$check"
+            if [[ $x == *-* ]]; then
+                got=$(span_has "$XVFB_WORK/shot.png" "${x%-*}" "${x#*-}" "$y" "$want")
+            else
+                got=$(pixel "$XVFB_WORK/shot.png" "$x" "$y")
+            fi
+            [ "${got^^}" = "${want^^}" ] || bad="$bad ($x,$y) is $got, not $want;"
+        done
+        [ -z "$bad" ] && return 0
+        [ $SECONDS -ge $deadline ] && {
+            cp "$XVFB_WORK/shot.png" "${TMPDIR:-/tmp}/korvane-$XVFB_NAME-failed.png" 2>/dev/null
+            fail "$what:$bad (screenshot: ${TMPDIR:-/tmp}/korvane-$XVFB_NAME-failed.png)"
+        }
+        sleep 0.2
+    done
+}
