@@ -20,6 +20,20 @@ constexpr int16 prize = maxwt * 5;     // a cell the mover would anchor
 
 }  // namespace
 
+void reduceweights(circarray* mainboard) {
+    // An empty neighbour of some worth lends the opponent a way in: take off
+    // half its weight. This runs in place, so lower-numbered neighbours are
+    // read as already reduced, and one that went negative no longer counts.
+    onecirc* xy = mainboard->xy;
+    for (int16 i = 1; i <= mainboard->ncircs; ++i) {
+        for (int16 j = 0; j < 6; ++j) {
+            const int16 next = xy[i].n[j];
+            if (next == 0 || xy[next].f != 0 || xy[next].w < 0) continue;
+            xy[i].w = static_cast<int16>(xy[i].w + (-xy[next].w) / 2);
+        }
+    }
+}
+
 void positionweights(circarray* mainboard) {
     findanchors(mainboard);
     const int16 ncircs = mainboard->ncircs;
@@ -45,16 +59,7 @@ void positionweights(circarray* mainboard) {
         }
     }
 
-    // An empty neighbour of some worth lends the opponent a way in: take off
-    // half its weight. This runs in place, so lower-numbered neighbours are
-    // read as already reduced, and one that went negative no longer counts.
-    for (int16 i = 1; i <= ncircs; ++i) {
-        for (int16 j = 0; j < 6; ++j) {
-            const int16 next = xy[i].n[j];
-            if (next == 0 || xy[next].f != 0 || xy[next].w < 0) continue;
-            xy[i].w = static_cast<int16>(xy[i].w + (-xy[next].w) / 2);
-        }
-    }
+    reduceweights(mainboard);
 
     // Next to an empty cell that either side would anchor by placing there:
     // playing here hands that cell over.

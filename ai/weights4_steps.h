@@ -10,6 +10,11 @@ namespace korvane {
 // danger next to empty anchor cells (no jitter).
 void positionweights(circarray* mainboard);
 
+// The reduction for empty neighbours on its own: every cell loses half the
+// weight of each empty neighbour that holds 0 or more at that moment, in
+// place and in ascending cell order.
+void reduceweights(circarray* mainboard);
+
 // Reseeds from the clock and adds -10..9 to every cell's weight.
 void jitterweights(circarray* mainboard);
 
