@@ -11,13 +11,19 @@ namespace korvane {
 
 // Graphics drivers and modes.
 constexpr int DETECT = 0;
+constexpr int EGA = 3;
+constexpr int HERCMONO = 7;
+constexpr int VGA = 9;
 constexpr int HERCMONOHI = 0;
 constexpr int EGAHI = 1;
 constexpr int VGAHI = 2;
 
 // graphresult() codes.
 constexpr int grOk = 0;
+constexpr int grNoInitGraph = -1;
 constexpr int grNotDetected = -2;
+constexpr int grInvalidDriver = -4;
+constexpr int grError = -11;
 
 // Fill patterns.
 constexpr int EMPTY_FILL = 0;
@@ -45,6 +51,8 @@ int registerbgidriver(const BgiDriver* driver);
 // Detects the adapter and enters its highest-resolution mode; opens the
 // display. On failure graphresult() is non-zero and the screen stays in text
 // mode.
+// On success *graphdriver holds the driver found (EGA, VGA or HERCMONO)
+// and *graphmode its mode; on failure *graphdriver holds the error.
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 int graphresult();  // result of the last graphics start; reading it clears it
 
@@ -52,6 +60,8 @@ int getmaxx();
 int getmaxy();
 void getaspectratio(int* xasp, int* yasp);
 
+// Patterns EMPTY_FILL, SOLID_FILL, HATCH_FILL, CLOSE_DOT_FILL; others are
+// refused (graphresult grError) and the style stays as it was.
 void setfillstyle(int pattern, int color);
 // Filled in the fill style and outlined in the drawing colour.
 void fillellipse(int x, int y, int xradius, int yradius);

@@ -44,7 +44,7 @@ struct InputEvent {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Opens the display (the window) when graphics starts; false when no

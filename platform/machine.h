@@ -19,6 +19,7 @@ struct MachineConfig {
     Adapter adapter = Adapter::vga;
     bool mouse = true;    // a mouse driver answers the reset
     long fail_alloc = 0;  // when > 0, the N-th record allocation returns null
+    bool echo = true;     // console output also goes to standard output
 };
 
 // Thrown by exit() and caught by run_program: the only way the game ends
@@ -41,10 +42,15 @@ const MachineConfig& config();
 // display and tracing `exit STATUS`.
 int run_program(int (*program)());
 
+// What run_program does once the program has ended with `status`: console
+// flushed, tone stopped, last picture shown, display closed, `exit STATUS`
+// traced. For hosts and fixtures that run the program their own way.
+void end_run(int status);
+
 // Inspection, for hosts and tests.
 bool graphics_active();
-Screen current_screen();                  // graphics screen or rendered text page
-std::uint8_t pixel(int x, int y);         // graphics framebuffer; 0 outside or in text mode
-std::string text_row(int row);            // text page row 1..25, trailing blanks kept (80 chars)
+Screen current_screen();           // graphics screen or rendered text page
+std::uint8_t pixel(int x, int y);  // graphics framebuffer; 0 outside or in text mode
+std::string text_row(int row);     // text page row 1..25, trailing blanks kept (80 chars)
 
 }  // namespace korvane::platform

@@ -13,7 +13,7 @@
 namespace korvane::testing {
 
 class EmulatedPc {
-public:
+  public:
     struct Options {
         platform::Adapter adapter = platform::Adapter::vga;
         bool mouse = true;

@@ -1,0 +1,81 @@
+// The console and keyboard of the emulated PC: printing to the text page
+// (and standard output), clearing it and placing its cursor, and the BIOS
+// keyboard buffer behind kbhit and getch.
+#include "platform/conio.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "platform/escape.h"
+#include "platform/pc.h"
+
+namespace korvane {
+
+using platform::pc;
+
+int printf(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (length < 0) {
+        va_end(again);
+        return length;
+    }
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, again);
+    va_end(again);
+    text.resize(static_cast<std::size_t>(length));
+
+    platform::Pc& m = pc();
+    if (m.config.echo) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    }
+    m.text.write(text);
+    platform::touch();
+    platform::trace("print " + platform::quoted(text));
+    return length;
+}
+
+void clrscr() {
+    pc().text.clear();
+    platform::touch();
+}
+
+void gotoxy(int x, int y) {
+    pc().text.move_cursor(x, y);
+    platform::touch();
+}
+
+int kbhit() {
+    platform::Pc& m = pc();
+    if (m.pending_scan >= 0 || !m.keys.empty()) return 1;
+    platform::pump();
+    if (!m.keys.empty()) return 1;
+    m.host->idle();
+    return 0;
+}
+
+int getch() {
+    platform::Pc& m = pc();
+    if (m.pending_scan >= 0) {
+        const int scan = m.pending_scan;
+        m.pending_scan = -1;
+        return scan;
+    }
+    while (true) {
+        platform::pump();
+        if (!m.keys.empty()) break;
+        m.host->wait(-1);
+    }
+    const platform::KeyStroke key = m.keys.front();
+    m.keys.pop_front();
+    if (key.ascii == 0) m.pending_scan = key.scan;
+    return key.ascii;
+}
+
+}  // namespace korvane

@@ -1,0 +1,18 @@
+// The graphics memory rectangle.
+#include "platform/framebuffer.h"
+
+#include <algorithm>
+
+namespace korvane::platform {
+
+void Framebuffer::resize(int w, int h) {
+    width = w;
+    height = h;
+    pixels.assign(static_cast<std::size_t>(w) * h, 0);
+}
+
+void Framebuffer::clear(std::uint8_t colour) {
+    std::fill(pixels.begin(), pixels.end(), colour);
+}
+
+}  // namespace korvane::platform

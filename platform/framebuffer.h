@@ -1,0 +1,27 @@
+// A rectangle of palette indices: the memory behind the graphics screen and
+// the rendered text page. Writes outside the rectangle are dropped, which is
+// how every drawing operation is clipped to the screen.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace korvane::platform {
+
+struct Framebuffer {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    void resize(int w, int h);
+    void clear(std::uint8_t colour = 0);
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    void put(int x, int y, std::uint8_t colour) {
+        if (inside(x, y)) pixels[static_cast<std::size_t>(y) * width + x] = colour;
+    }
+    std::uint8_t get(int x, int y) const {
+        return inside(x, y) ? pixels[static_cast<std::size_t>(y) * width + x] : 0;
+    }
+};
+
+}  // namespace korvane::platform

@@ -1,0 +1,122 @@
+// The headless host's virtual clock, scripted input and trace.
+#include "platform/headless/headless_host.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/machine.h"
+
+namespace korvane::platform {
+
+HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
+    if (!options_.script.empty()) last_due_ = options_.script.back().due;
+    if (!options_.trace_path.empty()) {
+        trace_file_ = std::fopen(options_.trace_path.c_str(), "w");
+        if (!trace_file_) error_ = options_.trace_path + ": " + std::strerror(errno);
+    }
+}
+
+HeadlessHost::~HeadlessHost() {
+    if (trace_file_) std::fclose(trace_file_);
+}
+
+bool HeadlessHost::open_display() {
+    if (!options_.display) return false;
+    display_open_ = true;
+    return true;
+}
+
+void HeadlessHost::close_display() {
+    display_open_ = false;
+}
+
+void HeadlessHost::present(const Screen& screen) {
+    picture_ = Picture::of(screen);
+}
+
+bool HeadlessHost::poll(InputEvent& event) {
+    while (have_event() && next_event().due <= now_) {
+        const ScriptEvent& e = options_.script[next_++];
+        if (e.kind == ScriptEvent::Kind::shot) {
+            take_shot(e);
+            continue;
+        }
+        event = e.input;
+        return true;
+    }
+    return false;
+}
+
+void HeadlessHost::wait(int ms) {
+    // Shots are not input: the clock passes them (writing each) on its way
+    // to the next input event.
+    const bool forever = ms < 0;
+    const std::uint64_t until = forever ? 0 : now_ + static_cast<std::uint64_t>(ms);
+    while (have_event() && (forever || next_event().due <= until)) {
+        const ScriptEvent& e = next_event();
+        if (e.due > now_) now_ = e.due;
+        if (e.kind != ScriptEvent::Kind::shot) return;
+        ++next_;
+        take_shot(e);
+    }
+    if (forever) exhausted();
+    now_ = until;
+}
+
+void HeadlessHost::idle() {
+    ++now_;
+    if (!have_event() && now_ >= last_due_ + exhausted_after_ms) exhausted();
+    // Shots falling due while the program polls are taken on time.
+    while (have_event() && next_event().kind == ScriptEvent::Kind::shot &&
+           next_event().due <= now_) {
+        take_shot(options_.script[next_++]);
+    }
+}
+
+void HeadlessHost::tone_on(int hz) {
+    tone_ = hz;
+}
+
+void HeadlessHost::tone_off() {
+    tone_ = 0;
+}
+
+void HeadlessHost::show_pointer(bool shown) {
+    pointer_shown_ = shown;
+}
+
+std::int64_t HeadlessHost::seconds() {
+    if (options_.frozen_time) return options_.epoch;
+    return options_.epoch + static_cast<std::int64_t>(now_ / 1000);
+}
+
+void HeadlessHost::trace(std::string_view event) {
+    std::string line = std::to_string(now_);
+    line += ' ';
+    line += event;
+    if (trace_file_) {
+        std::fputs(line.c_str(), trace_file_);
+        std::fputc('\n', trace_file_);
+        std::fflush(trace_file_);
+    }
+    lines_.push_back(std::move(line));
+}
+
+bool HeadlessHost::write_screenshot(const std::string& path) const {
+    std::string error;
+    if (write_png(path, picture_, error)) return true;
+    std::fprintf(stderr, "korvane: %s\n", error.c_str());
+    return false;
+}
+
+void HeadlessHost::take_shot(const ScriptEvent& shot) {
+    write_screenshot(shot.file);
+}
+
+void HeadlessHost::exhausted() {
+    trace("script-exhausted");
+    throw ProgramExit{exhausted_status};
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,87 @@
+// The headless host: no window and no sound, a virtual clock, input from a
+// script and a trace of the run, for tests and reproducible runs.
+//
+// The clock starts at 0 ms and only moves when the emulated PC waits: a
+// wait of MS ms moves it by MS (stopping early at the next scripted input),
+// an idle poll by 1 ms, a wait for input jumps to the next scripted event.
+// When the script has nothing left and the program waits for input, or
+// keeps polling for a minute of virtual time after the last event, the run
+// ends with status 124 and a `script-exhausted` trace line.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/headless/png.h"
+#include "platform/headless/script.h"
+#include "platform/host.h"
+
+namespace korvane::platform {
+
+struct HeadlessOptions {
+    std::vector<ScriptEvent> script;
+    std::int64_t epoch = 0;    // calendar seconds at the start
+    bool frozen_time = false;  // calendar time stays at the epoch
+    std::string trace_path;    // where the trace goes; "" keeps it in memory only
+    bool display = true;       // false: no display can be opened
+};
+
+constexpr int exhausted_status = 124;
+constexpr std::uint64_t exhausted_after_ms = 60000;
+
+class HeadlessHost : public Host {
+  public:
+    explicit HeadlessHost(HeadlessOptions options);
+    ~HeadlessHost() override;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // False when the trace file could not be opened (see error()).
+    bool ready() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    bool open_display() override;
+    void close_display() override;
+    void present(const Screen& screen) override;
+    bool poll(InputEvent& event) override;
+    void wait(int ms) override;
+    void idle() override;
+    void tone_on(int hz) override;
+    void tone_off() override;
+    void show_pointer(bool shown) override;
+    std::uint64_t millis() override { return now_; }
+    std::int64_t seconds() override;
+    void trace(std::string_view event) override;
+
+    std::uint64_t now() const { return now_; }
+    const std::vector<std::string>& trace_lines() const { return lines_; }
+    const Picture& last_picture() const { return picture_; }
+    bool display_open() const { return display_open_; }
+    bool pointer_shown() const { return pointer_shown_; }
+    int tone() const { return tone_; }  // sounding frequency, 0 when silent
+
+    // Writes the last presented screen as PNG; on failure tells stderr.
+    bool write_screenshot(const std::string& path) const;
+
+  private:
+    bool have_event() const { return next_ < options_.script.size(); }
+    const ScriptEvent& next_event() const { return options_.script[next_]; }
+    void take_shot(const ScriptEvent& shot);
+    [[noreturn]] void exhausted();
+
+    HeadlessOptions options_;
+    std::size_t next_ = 0;
+    std::uint64_t now_ = 0;
+    std::uint64_t last_due_ = 0;
+    std::FILE* trace_file_ = nullptr;
+    std::vector<std::string> lines_;
+    std::string error_;
+    Picture picture_;
+    bool display_open_ = false;
+    bool pointer_shown_ = true;
+    int tone_ = 0;
+};
+
+}  // namespace korvane::platform

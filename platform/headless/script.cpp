@@ -1,0 +1,197 @@
+// Parsing the headless host's input script.
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace korvane::platform {
+namespace {
+
+struct BadLine {
+    std::string what;
+};
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim_left(std::string_view s) {
+    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+    return s;
+}
+
+std::string_view trim_right(std::string_view s) {
+    while (!s.empty() && (is_space(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// Splits off the first word of `s`; `s` keeps the rest, leading blanks removed.
+std::string_view next_word(std::string_view& s) {
+    s = trim_left(s);
+    std::size_t end = 0;
+    while (end < s.size() && !is_space(s[end])) ++end;
+    const std::string_view word = s.substr(0, end);
+    s = trim_left(s.substr(end));
+    return word;
+}
+
+// A decimal or 0x hexadecimal integer, the whole word.
+std::optional<long> number(std::string_view word) {
+    int base = 10;
+    bool negative = false;
+    if (!word.empty() && (word.front() == '-' || word.front() == '+')) {
+        negative = word.front() == '-';
+        word.remove_prefix(1);
+    }
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        base = 16;
+        word.remove_prefix(2);
+    }
+    if (word.empty()) return std::nullopt;
+    long value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, base);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return negative ? -value : value;
+}
+
+long code(std::string_view word, const char* what) {
+    const std::optional<long> value = number(word);
+    if (!value) throw BadLine{std::string("bad ") + what + " '" + std::string(word) + "'"};
+    if (*value < 1 || *value > 255) {
+        throw BadLine{std::string(what) + " out of range 1..255: " + std::string(word)};
+    }
+    return *value;
+}
+
+InputEvent key_event(int ascii, int scan) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::key;
+    e.ascii = ascii;
+    e.scan = scan;
+    return e;
+}
+
+Button button_named(std::string_view word) {
+    if (word == "left") return Button::left;
+    if (word == "right") return Button::right;
+    if (word == "middle") return Button::middle;
+    throw BadLine{"unknown button '" + std::string(word) + "' (left, right or middle)"};
+}
+
+void no_more(std::string_view rest, std::string_view command) {
+    if (!rest.empty()) {
+        throw BadLine{"unexpected '" + std::string(rest) + "' after " + std::string(command)};
+    }
+}
+
+std::string_view one_word(std::string_view& rest, std::string_view command, const char* what) {
+    const std::string_view word = next_word(rest);
+    if (word.empty()) throw BadLine{std::string(command) + " needs " + what};
+    no_more(rest, command);
+    return word;
+}
+
+// Appends the events of one non-blank, non-comment line.
+void parse_line(std::string_view line, std::uint64_t& clock, std::vector<ScriptEvent>& out) {
+    std::string_view rest = line;
+    const std::string_view command = next_word(rest);
+    auto input = [&](const InputEvent& e) {
+        ScriptEvent s;
+        s.due = clock;
+        s.input = e;
+        out.push_back(s);
+    };
+
+    if (command == "wait") {
+        const std::string_view word = one_word(rest, command, "a number of milliseconds");
+        const std::optional<long> ms = number(word);
+        if (!ms || *ms < 0) throw BadLine{"bad wait '" + std::string(word) + "'"};
+        clock += static_cast<std::uint64_t>(*ms);
+    } else if (command == "key") {
+        if (rest.empty()) throw BadLine{"key needs a character or a code"};
+        if (rest.size() == 1) {
+            input(key_event(static_cast<unsigned char>(rest[0]), 0));
+        } else {
+            const std::string_view word = one_word(rest, command, "a character or a code");
+            input(key_event(static_cast<int>(code(word, "key code")), 0));
+        }
+    } else if (command == "text") {
+        if (rest.empty()) throw BadLine{"text needs some characters"};
+        for (char c : rest) input(key_event(static_cast<unsigned char>(c), 0));
+    } else if (command == "scan") {
+        const std::string_view word = one_word(rest, command, "a scan code");
+        input(key_event(0, static_cast<int>(code(word, "scan code"))));
+    } else if (command == "mouse") {
+        const std::string_view xs = next_word(rest);
+        const std::string_view ys = next_word(rest);
+        no_more(rest, command);
+        const std::optional<long> x = number(xs);
+        const std::optional<long> y = number(ys);
+        if (!x || !y) throw BadLine{"mouse needs two numbers, X and Y"};
+        InputEvent e;
+        e.kind = InputEvent::Kind::pointer;
+        e.x = static_cast<int>(std::clamp(*x, 0L, 639L));
+        e.y = static_cast<int>(std::clamp(*y, 0L, 199L));
+        input(e);
+    } else if (command == "press" || command == "release") {
+        InputEvent e;
+        e.kind = InputEvent::Kind::button;
+        e.button = button_named(one_word(rest, command, "a button (left, right or middle)"));
+        e.down = command == "press";
+        input(e);
+    } else if (command == "shot") {
+        if (rest.empty()) throw BadLine{"shot needs a file name"};
+        ScriptEvent s;
+        s.kind = ScriptEvent::Kind::shot;
+        s.due = clock;
+        s.file = std::string(rest);
+        out.push_back(s);
+    } else if (command == "close") {
+        no_more(rest, command);
+        InputEvent e;
+        e.kind = InputEvent::Kind::close;
+        input(e);
+    } else {
+        throw BadLine{"unknown command '" + std::string(command) + "'"};
+    }
+}
+
+}  // namespace
+
+ScriptResult parse_script(std::string_view text, const std::string& name) {
+    ScriptResult result;
+    std::uint64_t clock = 0;
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        line = trim_right(trim_left(line));
+        if (line.empty() || line.front() == '#') continue;
+        try {
+            parse_line(line, clock, result.events);
+        } catch (const BadLine& bad) {
+            result.events.clear();
+            result.error = name + ":" + std::to_string(number) + ": " + bad.what;
+            return result;
+        }
+    }
+    return result;
+}
+
+ScriptResult load_script(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ScriptResult result;
+        result.error = path + ": cannot read the script";
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse_script(text.str(), path);
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,158 @@
+// Powering the emulated PC on and off, running the program, and the
+// plumbing every service shares: the picture, input pumping and the trace.
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/palette.h"
+#include "platform/pc.h"
+
+namespace korvane::platform {
+namespace {
+
+std::unique_ptr<Pc> machine;
+
+}  // namespace
+
+const char* adapter_name(Adapter adapter) {
+    switch (adapter) {
+        case Adapter::vga:
+            return "vga";
+        case Adapter::ega:
+            return "ega";
+        case Adapter::herc:
+            return "herc";
+        case Adapter::none:
+            break;
+    }
+    return "none";
+}
+
+Pc& pc() {
+    if (!machine) throw std::logic_error("the emulated PC is not powered on");
+    return *machine;
+}
+
+void power_on(Host& host, const MachineConfig& config) {
+    machine = std::make_unique<Pc>();
+    machine->host = &host;
+    machine->config = config;
+}
+
+void power_off() {
+    machine.reset();
+}
+
+bool powered_on() {
+    return machine != nullptr;
+}
+
+Host& host() {
+    return *pc().host;
+}
+
+const MachineConfig& config() {
+    return pc().config;
+}
+
+void touch() {
+    Pc& m = pc();
+    m.dirty = true;
+    m.text_pixels_stale = true;
+}
+
+void present_if_dirty() {
+    Pc& m = pc();
+    if (!m.dirty) return;
+    m.dirty = false;
+    m.host->present(current_screen());
+}
+
+bool pump() {
+    Pc& m = pc();
+    present_if_dirty();
+    bool any = false;
+    InputEvent event;
+    while (m.host->poll(event)) {
+        any = true;
+        switch (event.kind) {
+            case InputEvent::Kind::key:
+                m.keys.push_back({event.ascii & 0xFF, event.scan & 0xFF});
+                break;
+            case InputEvent::Kind::pointer:
+            case InputEvent::Kind::button:
+                // Without a mouse driver nobody reads them.
+                if (m.config.mouse) m.mouse.pending.push_back(event);
+                break;
+            case InputEvent::Kind::close:
+                throw ProgramExit{0};
+        }
+    }
+    return any;
+}
+
+void trace(std::string_view event) {
+    pc().host->trace(event);
+}
+
+void end_run(int status) {
+    std::fflush(stdout);
+    stop_tone();
+    present_if_dirty();
+    Pc& m = pc();
+    m.host->close_display();
+    m.display_open = false;
+    trace("exit " + std::to_string(status));
+}
+
+int run_program(int (*program)()) {
+    int status = 0;
+    try {
+        status = program();
+    } catch (const ProgramExit& exit) {
+        status = exit.status;
+    }
+    try {
+        end_run(status);
+    } catch (const ProgramExit&) {
+        // A host that ends the run while it is being wound up changes nothing.
+    }
+    return status;
+}
+
+bool graphics_active() {
+    return pc().video.active;
+}
+
+Screen current_screen() {
+    Pc& m = pc();
+    Screen s;
+    if (m.video.active) {
+        s.width = m.video.screen.width;
+        s.height = m.video.screen.height;
+        s.pixels = m.video.screen.pixels.data();
+        s.palette = m.video.adapter == Adapter::herc ? mono_palette : colour_palette;
+        return s;
+    }
+    if (m.text_pixels_stale || m.text_pixels.pixels.empty()) {
+        m.text.render(m.text_pixels);
+        m.text_pixels_stale = false;
+    }
+    s.width = m.text_pixels.width;
+    s.height = m.text_pixels.height;
+    s.pixels = m.text_pixels.pixels.data();
+    s.palette = colour_palette;
+    s.text = m.text.characters();
+    return s;
+}
+
+std::uint8_t pixel(int x, int y) {
+    const Pc& m = pc();
+    return m.video.active ? m.video.screen.get(x, y) : 0;
+}
+
+std::string text_row(int row) {
+    return pc().text.row_text(row);
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,99 @@
+// The emulated mouse driver behind software interrupt 0x33: reset, pointer
+// shown and hidden by a counter as in a real driver, and the position and
+// buttons as the host last reported them.
+#include "platform/mouse_driver.h"
+
+#include <algorithm>
+
+#include "platform/pc.h"
+
+namespace korvane {
+namespace {
+
+using platform::InputEvent;
+using platform::pc;
+
+int button_bit(platform::Button button) {
+    return 1 << static_cast<int>(button);
+}
+
+// Applies the pointer and button events that came in, stopping after the
+// first button change so that a press and its release are seen by separate
+// reads. Returns whether anything was applied.
+bool apply_pending(platform::MouseState& mouse) {
+    bool any = false;
+    while (!mouse.pending.empty()) {
+        const InputEvent e = mouse.pending.front();
+        mouse.pending.pop_front();
+        any = true;
+        if (e.kind == InputEvent::Kind::pointer) {
+            mouse.x = std::clamp(e.x, 0, 639);
+            mouse.y = std::clamp(e.y, 0, 199);
+            continue;
+        }
+        const int before = mouse.buttons;
+        if (e.down) {
+            mouse.buttons |= button_bit(e.button);
+        } else {
+            mouse.buttons &= ~button_bit(e.button);
+        }
+        if (mouse.buttons != before) break;
+    }
+    return any;
+}
+
+void set_shown(platform::MouseState& mouse, int counter) {
+    const bool was = mouse.shown >= 0;
+    mouse.shown = counter;
+    const bool now = mouse.shown >= 0;
+    if (was != now) pc().host->show_pointer(now);
+}
+
+}  // namespace
+
+int int86(int intno, REGS* inregs, REGS* outregs) {
+    const REGS in = *inregs;
+    REGS out = in;
+    platform::Pc& m = pc();
+    if (intno == 0x33 && m.config.mouse) {
+        platform::MouseState& mouse = m.mouse;
+        switch (in.x.ax) {
+            case 0:
+                mouse.buttons = 0;
+                mouse.x = 320;
+                mouse.y = 100;
+                mouse.shown = 0;
+                set_shown(mouse, -1);
+                out.x.ax = 0xFFFF;
+                out.x.bx = 3;
+                break;
+            case 1:
+                if (mouse.shown < 0) set_shown(mouse, mouse.shown + 1);
+                break;
+            case 2:
+                set_shown(mouse, mouse.shown - 1);
+                break;
+            case 3: {
+                const bool arrived = platform::pump();
+                if (!apply_pending(mouse) && !arrived) m.host->idle();
+                out.x.bx = static_cast<unsigned short>(mouse.buttons);
+                out.x.cx = static_cast<unsigned short>(mouse.x);
+                out.x.dx = static_cast<unsigned short>(mouse.y);
+                break;
+            }
+            default:
+                break;
+        }
+    } else if (intno == 0x33) {
+        // No driver installed: the interrupt vector leads nowhere and every
+        // function leaves zeros.
+        out.x.ax = 0;
+        out.x.bx = 0;
+        out.x.cx = 0;
+        out.x.dx = 0;
+    }
+    *outregs = out;
+    return out.x.ax;
+}
+
+}  // namespace korvane

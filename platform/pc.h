@@ -1,0 +1,88 @@
+// The emulated PC's insides, shared by the files that implement its
+// services: the attached host, video state, text page, keyboard buffer,
+// mouse, speaker, generator and heap counter. Only the platform's own files
+// include this; the game sees the service headers.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/framebuffer.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "platform/raster.h"
+#include "platform/textpage.h"
+
+namespace korvane::platform {
+
+struct VideoState {
+    bool herc_registered = false;
+    bool egavga_registered = false;
+    bool initialised = false;         // a graphics start succeeded since power-on
+    bool active = false;              // graphics shown (false: the text page)
+    Adapter adapter = Adapter::none;  // of the graphics mode in use
+    int mode = 0;
+    int result = 0;  // graphresult
+    Framebuffer screen;
+    FillStyle fill;
+    int horiz = 0;  // justification
+    int vert = 2;
+    int text_size = 1;
+    int x = 0;  // current position
+    int y = 0;
+};
+
+struct KeyStroke {
+    int ascii = 0;
+    int scan = 0;
+};
+
+struct MouseState {
+    int x = 0;
+    int y = 0;
+    int buttons = 0;                 // bit 0 left, 1 right, 2 middle
+    int shown = -1;                  // the driver's pointer counter: shown when 0
+    std::deque<InputEvent> pending;  // pointer and button events not yet seen
+};
+
+struct SpeakerState {
+    bool on = false;
+    int hz = 0;
+    std::uint64_t since = 0;
+};
+
+struct Pc {
+    Host* host = nullptr;
+    MachineConfig config;
+    VideoState video;
+    TextPage text;
+    mutable Framebuffer text_pixels;  // the text page as rendered
+    mutable bool text_pixels_stale = true;
+    bool display_open = false;
+    bool dirty = true;  // the picture changed since the host last saw it
+    std::deque<KeyStroke> keys;
+    int pending_scan = -1;  // the second read of a key without a character code
+    MouseState mouse;
+    SpeakerState speaker;
+    std::uint32_t next_random = 1;
+    long allocations = 0;
+};
+
+Pc& pc();  // the machine powered on; powering on is required
+
+// Marks the picture as changed; the host sees it before the next poll or wait.
+void touch();
+// Shows the host the current picture if it changed.
+void present_if_dirty();
+// Shows the picture, then moves every input event that is due from the host
+// into the keyboard buffer and the mouse queue. A close event ends the
+// program with status 0. Returns whether any event came in.
+bool pump();
+// Records one event of the run with the host.
+void trace(std::string_view event);
+// Stops a sounding tone and traces it.
+void stop_tone();
+
+}  // namespace korvane::platform

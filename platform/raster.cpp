@@ -1,0 +1,127 @@
+// The rasterizer behind the graphics operations.
+#include "platform/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/patterns.h"
+
+namespace korvane::platform {
+namespace {
+
+// Half-width of each row of the ellipse, indexed by the distance from the
+// centre row (0..ry). Row ry is a single pixel wide, row 0 reaches rx.
+std::vector<int> half_widths(int rx, int ry) {
+    std::vector<int> hw(static_cast<std::size_t>(ry) + 1, 0);
+    if (ry == 0) {
+        hw[0] = rx;
+        return hw;
+    }
+    for (int k = 0; k <= ry; ++k) {
+        const double t = static_cast<double>(k) / ry;
+        const double w = rx * std::sqrt(std::max(0.0, 1.0 - t * t));
+        hw[k] = std::min(rx, static_cast<int>(std::floor(w + 0.5)));
+    }
+    return hw;
+}
+
+// The first |dx| of row k that belongs to the outline: everything nearer
+// the centre is interior. Where the outline is flat it runs over several
+// pixels so that it stays connected to the row beyond.
+int outline_start(const std::vector<int>& hw, int k) {
+    const int ry = static_cast<int>(hw.size()) - 1;
+    if (k == ry) return 0;
+    return std::min(hw[k], hw[k + 1] + 1);
+}
+
+// Whether the angle of the outline pixel (dx, dy) lies in start..end degrees.
+bool within_angles(int dx, int dy, int rx, int ry, int start, int end) {
+    double angle = std::atan2(-static_cast<double>(dy) * std::max(rx, 1),
+                              static_cast<double>(dx) * std::max(ry, 1)) *
+                   180.0 / std::numbers::pi;
+    if (angle < 0) angle += 360.0;
+    double from = std::fmod(start, 360.0);
+    if (from < 0) from += 360.0;
+    const double span = end - start;
+    double offset = angle - from;
+    if (offset < 0) offset += 360.0;
+    return offset <= span;
+}
+
+}  // namespace
+
+void fill_span(Framebuffer& fb, int x0, int x1, int y, const FillStyle& fill) {
+    if (y < 0 || y >= fb.height) return;
+    if (x0 > x1) std::swap(x0, x1);
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, fb.width - 1);
+    for (int x = x0; x <= x1; ++x) {
+        fb.put(x, y, pattern_ink(fill.pattern, x, y) ? fill.colour : 0);
+    }
+}
+
+void fill_rect(Framebuffer& fb, int left, int top, int right, int bottom, const FillStyle& fill) {
+    if (top > bottom) std::swap(top, bottom);
+    for (int y = std::max(top, 0); y <= std::min(bottom, fb.height - 1); ++y) {
+        fill_span(fb, left, right, y, fill);
+    }
+}
+
+void draw_ellipse(Framebuffer& fb, int x, int y, int rx, int ry, std::uint8_t outline,
+                  const FillStyle* fill) {
+    if (rx < 0 || ry < 0) return;
+    const std::vector<int> hw = half_widths(rx, ry);
+    for (int k = 0; k <= ry; ++k) {
+        const int inner = outline_start(hw, k);
+        for (int row : {y - k, y + k}) {
+            if (fill && inner > 0) fill_span(fb, x - inner + 1, x + inner - 1, row, *fill);
+            for (int d = inner; d <= hw[k]; ++d) {
+                fb.put(x - d, row, outline);
+                fb.put(x + d, row, outline);
+            }
+            if (k == 0) break;
+        }
+    }
+}
+
+void draw_arc(Framebuffer& fb, int x, int y, int start, int end, int rx, int ry,
+              std::uint8_t outline) {
+    if (end - start >= 360) {
+        draw_ellipse(fb, x, y, rx, ry, outline, nullptr);
+        return;
+    }
+    if (rx < 0 || ry < 0 || end < start) return;
+    const std::vector<int> hw = half_widths(rx, ry);
+    for (int k = 0; k <= ry; ++k) {
+        for (int d = outline_start(hw, k); d <= hw[k]; ++d) {
+            for (int sx : {-d, d}) {
+                for (int sy : {-k, k}) {
+                    if (within_angles(sx, sy, rx, ry, start, end)) fb.put(x + sx, y + sy, outline);
+                }
+            }
+        }
+    }
+}
+
+void draw_text(Framebuffer& fb, int left, int top, std::string_view text, int size,
+               std::uint8_t colour) {
+    size = std::max(size, 1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int gx = left + static_cast<int>(i) * glyph_size * size;
+        for (int row = 0; row < glyph_size; ++row) {
+            for (int col = 0; col < glyph_size; ++col) {
+                if (!glyph_pixel(static_cast<unsigned char>(text[i]), col, row)) continue;
+                for (int dy = 0; dy < size; ++dy) {
+                    for (int dx = 0; dx < size; ++dx) {
+                        fb.put(gx + col * size + dx, top + row * size + dy, colour);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace korvane::platform
