@@ -1,0 +1,61 @@
+// Whole games of the computer against itself: each side moves at its own
+// level until the end-of-game test says the game is over.
+#include "ai/selfplay.h"
+
+#include "ai/computer.h"
+#include "board/board.h"
+#include "rules/status.h"
+#include "screen/draw.h"
+
+namespace korvane {
+
+long playselfgame(circarray* mainboard, circarray* oldboard, int16 level1, int16 level2,
+                  const selfplayhooks& hooks) {
+    *mainboard = circarray{};
+    mainboard->pf1 = 7;
+    mainboard->pf2 = 11;
+    mainboard->turn = mainboard->pf1;
+    mainboard->nturn = mainboard->pf2;
+    mainboard->cf = mainboard->pf2;
+    mainboard->level = 4;
+    mainboard->sound = 1;
+    setmainboard(mainboard, 9, 12);
+    drawcircs(mainboard);
+    *oldboard = *mainboard;
+
+    long decisions = 0;
+    do {
+        const int16 level = mainboard->turn == mainboard->pf1 ? level1 : level2;
+        mainboard->level = level;
+        if (hooks.before) hooks.before(level);
+        computermove(mainboard, oldboard);
+        // A move clears the pass counter; a pass leaves the cursor alone.
+        const int16 cell = mainboard->npasses == 0 ? mainboard->icirc : 0;
+        if (hooks.after) hooks.after(level, cell);
+        ++decisions;
+    } while (checkover(mainboard) == 0);
+    return decisions;
+}
+
+std::vector<benchgame> benchgames(bool quick) {
+    const std::int64_t epochs[] = {19, 8093, 40507};
+    std::vector<benchgame> games;
+    for (std::int64_t epoch : epochs) {
+        for (int16 level1 = 1; level1 <= 4; ++level1) {
+            for (int16 level2 = 1; level2 <= 4; ++level2) games.push_back({epoch, level1, level2});
+        }
+        if (quick) break;
+    }
+    return games;
+}
+
+std::uint32_t fnv1a(std::uint32_t hash, int16 value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    for (int shift : {0, 8}) {
+        hash ^= (bits >> shift) & 0xFFu;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+}  // namespace korvane
