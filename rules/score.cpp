@@ -1,6 +1,6 @@
 // The count of empty cells and of each side's circles, and the two score
 // figures near the top corners of the screen.
-#include <cstdio>
+#include <charconv>
 
 #include "platform/graphics.h"
 #include "rules/status.h"
@@ -11,8 +11,10 @@ namespace {
 
 // Clears a score field and writes `count` centred at (xc, ycen).
 void drawscore(int16 count, int16 left, int16 right, int16 xc, int16 ycen, int16 isize) {
-    char score[4];
-    std::snprintf(score, sizeof score, "%i", count);
+    // Plain decimal; counts never exceed the 88 cells, so two digits and the
+    // terminator fit.
+    char score[4] = {};
+    std::to_chars(score, score + sizeof score - 1, count);
     setfillstyle(SOLID_FILL, 0);
     bar(left, ycen - 5 * isize - 2, right, ycen + 5 * isize);
     moveto(xc, ycen);
