@@ -112,24 +112,21 @@ TEST_F(HelpScreen, TwentyOneRowsAndBackToABoardWithoutMessageOrDot) {
         "    1,2,3,4              =  set level. 4 is default",
         "",
     };
-    std::string printed = b.pc.printed();
-    ASSERT_GE(printed.size(), 1u);
-    // The page as printed: every text starts with a line break.
+    // The text page as the help screen left it (graphics does not clear it).
     std::vector<std::string> rows;
-    size_t at = printed.find("\nCURSOR MOVEMENT");
-    ASSERT_NE(at, std::string::npos);
-    rows.push_back("");
-    for (size_t next; at != std::string::npos; at = next) {
-        next = printed.find('\n', at + 1);
-        rows.push_back(printed.substr(at + 1, next == std::string::npos ? next : next - at - 1));
+    for (int row = 1; row <= 25; ++row) {
+        std::string text = b.pc.text_row(row);
+        text.erase(text.find_last_not_of(' ') + 1);
+        rows.push_back(text);
     }
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
     ASSERT_EQ(rows.size(), 21u);
     for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(rows[i], want[i]) << "row " << i + 1;
     for (size_t i = 10; i <= 16; ++i) EXPECT_EQ(rows[i].find('='), 25u) << "row " << i + 1;
     EXPECT_FALSE(rows[18].empty());
     EXPECT_FALSE(rows[19].empty());
     EXPECT_EQ(rows[20], "HIT ANY KEY TO GO BACK TO GAME SCREEN");
-    for (const std::string& row : rows) EXPECT_LE(row.size(), 80u) << row;
+    for (const std::string& row : rows) EXPECT_LT(row.size(), 80u) << row;  // no wrapping
 
     // The game state is as it was; the screen is the board again.
     EXPECT_EQ(std::memcmp(&before, &b.board, sizeof before), 0);
