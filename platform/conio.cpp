@@ -53,9 +53,8 @@ void gotoxy(int x, int y) {
 
 int kbhit() {
     platform::Pc& m = pc();
-    if (m.pending_scan >= 0 || !m.keys.empty()) return 1;
     platform::pump();
-    if (!m.keys.empty()) return 1;
+    if (m.pending_scan >= 0 || !m.keys.empty()) return 1;
     m.host->idle();
     return 0;
 }

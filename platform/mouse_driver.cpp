@@ -17,27 +17,28 @@ int button_bit(platform::Button button) {
     return 1 << static_cast<int>(button);
 }
 
-// Applies the pointer and button events that came in, stopping after the
-// first button change so that a press and its release are seen by separate
-// reads. Returns whether anything was applied.
+// Applies the pointer and button events that came in, up to a second
+// button change, so that a press and its release arriving together are seen
+// by separate reads. Returns whether anything was applied.
 bool apply_pending(platform::MouseState& mouse) {
     bool any = false;
+    bool changed = false;
     while (!mouse.pending.empty()) {
         const InputEvent e = mouse.pending.front();
-        mouse.pending.pop_front();
-        any = true;
         if (e.kind == InputEvent::Kind::pointer) {
             mouse.x = std::clamp(e.x, 0, 639);
             mouse.y = std::clamp(e.y, 0, 199);
-            continue;
-        }
-        const int before = mouse.buttons;
-        if (e.down) {
-            mouse.buttons |= button_bit(e.button);
         } else {
-            mouse.buttons &= ~button_bit(e.button);
+            const int after = e.down ? mouse.buttons | button_bit(e.button)
+                                     : mouse.buttons & ~button_bit(e.button);
+            if (after != mouse.buttons) {
+                if (changed) break;
+                changed = true;
+                mouse.buttons = after;
+            }
         }
-        if (mouse.buttons != before) break;
+        mouse.pending.pop_front();
+        any = true;
     }
     return any;
 }

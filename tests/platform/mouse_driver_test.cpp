@@ -1,0 +1,123 @@
+// The mouse driver through interrupt 0x33: reset with and without a mouse,
+// the pointer counter, and reads of scripted moves and clicks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/headless_host.h"
+#include "platform/mouse_driver.h"
+#include "tests/support/emulated_pc.h"
+
+namespace korvane {
+namespace {
+
+using testing::EmulatedPc;
+
+REGS call(unsigned short function) {
+    REGS in{}, out{};
+    in.x.ax = function;
+    int86(0x33, &in, &out);
+    return out;
+}
+
+struct Reading {
+    int buttons, x, y;
+    bool operator==(const Reading&) const = default;
+};
+
+Reading read_mouse() {
+    const REGS r = call(3);
+    return {r.x.bx, r.x.cx, r.x.dx};
+}
+
+platform::HeadlessHost& headless() {
+    return dynamic_cast<platform::HeadlessHost&>(platform::host());
+}
+
+EmulatedPc::Options with(bool mouse, const std::string& script = "") {
+    EmulatedPc::Options o;
+    o.mouse = mouse;
+    o.script = script;
+    return o;
+}
+
+TEST(MouseDriver, ResetReportsTheMouseOrItsAbsence) {
+    {
+        EmulatedPc pc(with(true));
+        const REGS r = call(0);
+        EXPECT_EQ(r.x.ax, 0xFFFF);
+        EXPECT_EQ(r.x.bx, 3);
+    }
+    {
+        EmulatedPc pc(with(false, "mouse 100 100\npress left\n"));
+        REGS in{}, out{};
+        in.x.ax = 0;
+        EXPECT_EQ(int86(0x33, &in, &out), 0);
+        EXPECT_EQ(out.x.ax, 0);
+        call(1);
+        EXPECT_EQ(read_mouse(), (Reading{0, 0, 0}));
+    }
+}
+
+TEST(MouseDriver, PointerHiddenByResetShownAndHiddenByCount) {
+    EmulatedPc pc(with(true));
+    call(0);
+    EXPECT_FALSE(headless().pointer_shown());
+    call(1);
+    EXPECT_TRUE(headless().pointer_shown());
+    call(1);  // already shown: the count stays at shown
+    call(2);
+    EXPECT_FALSE(headless().pointer_shown());
+    call(2);
+    call(1);  // hidden twice needs showing twice
+    EXPECT_FALSE(headless().pointer_shown());
+    call(1);
+    EXPECT_TRUE(headless().pointer_shown());
+}
+
+TEST(MouseDriver, ReadsFollowTheScriptOneClickAtATime) {
+    EmulatedPc pc(
+        with(true,
+             "mouse 100 50\nwait 10\npress left\nrelease left\n"
+             "wait 10\npress right\npress middle\nmouse 900 -4\nwait 10\nrelease right\n"));
+    call(0);
+    EXPECT_EQ(read_mouse(), (Reading{0, 100, 50}));
+    EXPECT_EQ(pc.now(), 0u);
+    EXPECT_EQ(read_mouse(), (Reading{0, 100, 50}));  // nothing new: a millisecond passes
+    EXPECT_EQ(pc.now(), 1u);
+    while (pc.now() < 10) read_mouse();
+    // A press and its release arriving together are seen by two reads.
+    EXPECT_EQ(read_mouse(), (Reading{1, 100, 50}));
+    EXPECT_EQ(read_mouse(), (Reading{0, 100, 50}));
+    while (pc.now() < 20) read_mouse();
+    EXPECT_EQ(read_mouse(), (Reading{2, 100, 50}));
+    EXPECT_EQ(read_mouse(), (Reading{6, 639, 0}));  // clamped to the driver's screen
+    while (pc.now() < 30) read_mouse();
+    EXPECT_EQ(read_mouse(), (Reading{4, 639, 0}));
+}
+
+TEST(MouseDriver, AButtonWaitEndsWhenTheReleaseComes) {
+    EmulatedPc pc(with(true, "press left\nwait 250\nrelease left\n"));
+    call(0);
+    ASSERT_EQ(read_mouse().buttons, 1);
+    while (read_mouse().buttons != 0) {
+    }
+    EXPECT_EQ(pc.now(), 250u);
+}
+
+TEST(MouseDriver, OtherInterruptsAndFunctionsChangeNothing) {
+    EmulatedPc pc(with(true));
+    REGS in{};
+    in.x.ax = 0x1234;
+    in.x.bx = 7;
+    REGS out{};
+    EXPECT_EQ(int86(0x10, &in, &out), 0x1234);
+    EXPECT_EQ(out.x.bx, 7);
+    in.x.ax = 9;
+    int86(0x33, &in, &in);  // the same record in and out
+    EXPECT_EQ(in.x.ax, 9);
+    EXPECT_EQ(in.x.bx, 7);
+}
+
+}  // namespace
+}  // namespace korvane
