@@ -1,0 +1,112 @@
+// The korvane executable on the headless host: its options, a refused
+// script, the trace and PNG files of a run, a closed window and a run whose
+// script runs out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/support/run_korvane.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Image;
+using testing::read_png;
+using testing::run_korvane;
+
+bool has(const std::vector<std::string>& events, const std::string& e) {
+    return std::find(events.begin(), events.end(), e) != events.end();
+}
+
+TEST(Executable, VersionAndHelp) {
+    const testing::Run version = run_korvane("", {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "KORVANE 0.93\n");
+    EXPECT_TRUE(version.events.empty());
+    const testing::Run help = run_korvane("", {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--script=FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--adapter=vga|ega|herc|none"), std::string::npos);
+}
+
+TEST(Executable, ABadScriptIsRefusedBeforeTheRun) {
+    const testing::Run run = run_korvane("wait 10\nkey a\npress thumb\n");
+    EXPECT_EQ(run.status, 64);
+    EXPECT_NE(run.err.find("script.txt:3: unknown button 'thumb'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.trace.empty());
+    EXPECT_EQ(run.screenshot, "");
+}
+
+TEST(Executable, BadOptionValuesAreRefused) {
+    const testing::Run run = run_korvane("", {"--adapter=cga"});
+    EXPECT_EQ(run.status, 64);
+    EXPECT_NE(run.err.find("--adapter=cga"), std::string::npos);
+}
+
+TEST(Executable, ShotsAndTheFinalScreenInThePaletteColours) {
+    const testing::Run run =
+        run_korvane("wait 2500\nshot board.png\nkey q\n", {"--adapter=ega", "-z"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(has(run.events, "mode graphics ega"));
+    EXPECT_EQ(run.events.back(), "exit 0");
+
+    const fs::path board = fs::path(run.screenshot).parent_path() / "board.png";
+    const Image shot = read_png(board.string());
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 350);
+    std::set<unsigned> colours(shot.rgb.begin(), shot.rgb.end());
+    EXPECT_TRUE(colours.count(0xFFFFFFu));  // outlines and text
+    EXPECT_TRUE(colours.count(0x0000AAu));  // colour 1 in the patterned cells
+    EXPECT_TRUE(colours.count(0x000000u));
+    EXPECT_EQ(colours.size(), 3u);
+
+    // At the end the game is back in text mode: the page with the banner.
+    ASSERT_NE(run.screenshot, "");
+    const Image end = read_png(run.screenshot);
+    EXPECT_EQ(end.width, 640);
+    EXPECT_EQ(end.height, 400);
+    int grey_rows_2_3 = 0, grey_elsewhere = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (end.at(x, y) != 0xAAAAAAu) continue;
+            (y >= 16 && y < 48 ? grey_rows_2_3 : grey_elsewhere)++;
+        }
+    }
+    EXPECT_GT(grey_rows_2_3, 100);
+    EXPECT_EQ(grey_elsewhere, 0);
+}
+
+TEST(Executable, HerculesIsMonochrome) {
+    const testing::Run run = run_korvane("wait 2500\nshot herc.png\nkey q\n", {"--adapter=herc"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Image shot = read_png((fs::path(run.screenshot).parent_path() / "herc.png").string());
+    EXPECT_EQ(shot.width, 720);
+    EXPECT_EQ(shot.height, 348);
+    const std::set<unsigned> colours(shot.rgb.begin(), shot.rgb.end());
+    EXPECT_EQ(colours, (std::set<unsigned>{0x000000u, 0xFFFFFFu}));
+}
+
+TEST(Executable, ClosingTheWindowEndsWithStatusZero) {
+    const testing::Run run = run_korvane("wait 3000\nclose\nkey q\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.back(), "3000 exit 0");
+}
+
+TEST(Executable, AnExhaustedScriptEndsWithStatus124) {
+    const testing::Run run = run_korvane("wait 2100\nkey l\n");
+    EXPECT_EQ(run.status, 124);
+    ASSERT_GE(run.events.size(), 2u);
+    EXPECT_EQ(run.events[run.events.size() - 2], "script-exhausted");
+    EXPECT_EQ(run.events.back(), "exit 124");
+    EXPECT_GE(std::stoull(run.trace.back()), 2100u + 60000u);
+    EXPECT_NE(run.screenshot, "");  // still written at the end
+}
+
+}  // namespace
+}  // namespace korvane

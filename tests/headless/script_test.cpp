@@ -1,0 +1,132 @@
+// The headless script language: what each line becomes, when it falls due,
+// and the lines it refuses with their file and line number.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/script.h"
+
+namespace korvane::platform {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+TEST(Script, EachCommandAndItsDueTime) {
+    const ScriptResult s = parse_script(
+        "# a comment\n"
+        "\n"
+        "key g\n"
+        "  wait 250  \n"
+        "key 13\r\n"
+        "key 0x1b\n"
+        "key 5\n"
+        "text hi there\n"
+        "wait 0\n"
+        "scan 72\n"
+        "mouse 700 -3\n"
+        "wait 40\n"
+        "press left\n"
+        "release middle\n"
+        "press right\n"
+        "shot out dir/a.png\n"
+        "close\n",
+        "s.txt");
+    ASSERT_TRUE(s.ok()) << s.error;
+    struct Want {
+        std::uint64_t due;
+        Kind kind;
+        int ascii, scan, x, y;
+        Button button;
+        bool down;
+    };
+    const Want want[] = {
+        {0, Kind::key, 'g', 0, 0, 0, Button::left, false},
+        {250, Kind::key, 13, 0, 0, 0, Button::left, false},
+        {250, Kind::key, 27, 0, 0, 0, Button::left, false},
+        {250, Kind::key, '5', 0, 0, 0, Button::left, false},
+        {250, Kind::key, 'h', 0, 0, 0, Button::left, false},
+        {250, Kind::key, 'i', 0, 0, 0, Button::left, false},
+        {250, Kind::key, ' ', 0, 0, 0, Button::left, false},
+        {250, Kind::key, 't', 0, 0, 0, Button::left, false},
+        {250, Kind::key, 'h', 0, 0, 0, Button::left, false},
+        {250, Kind::key, 'e', 0, 0, 0, Button::left, false},
+        {250, Kind::key, 'r', 0, 0, 0, Button::left, false},
+        {250, Kind::key, 'e', 0, 0, 0, Button::left, false},
+        {250, Kind::key, 0, 72, 0, 0, Button::left, false},
+        {250, Kind::pointer, 0, 0, 639, 0, Button::left, false},
+        {290, Kind::button, 0, 0, 0, 0, Button::left, true},
+        {290, Kind::button, 0, 0, 0, 0, Button::middle, false},
+        {290, Kind::button, 0, 0, 0, 0, Button::right, true},
+    };
+    ASSERT_EQ(s.events.size(), std::size(want) + 2);
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(::testing::Message() << "event " << i);
+        const ScriptEvent& e = s.events[i];
+        const Want& w = want[i];
+        ASSERT_EQ(e.kind, ScriptEvent::Kind::input);
+        EXPECT_EQ(e.due, w.due);
+        EXPECT_EQ(e.input.kind, w.kind);
+        if (w.kind == Kind::key) {
+            EXPECT_EQ(e.input.ascii, w.ascii);
+            EXPECT_EQ(e.input.scan, w.scan);
+        } else if (w.kind == Kind::pointer) {
+            EXPECT_EQ(e.input.x, w.x);
+            EXPECT_EQ(e.input.y, w.y);
+        } else {
+            EXPECT_EQ(e.input.button, w.button);
+            EXPECT_EQ(e.input.down, w.down);
+        }
+    }
+    const ScriptEvent& shot = s.events[std::size(want)];
+    EXPECT_EQ(shot.kind, ScriptEvent::Kind::shot);
+    EXPECT_EQ(shot.file, "out dir/a.png");
+    EXPECT_EQ(shot.due, 290u);
+    EXPECT_EQ(s.events.back().input.kind, Kind::close);
+}
+
+TEST(Script, BadLinesNameTheFileAndLine) {
+    struct Case {
+        const char* script;
+        const char* error;  // the start of the message
+    };
+    const Case cases[] = {
+        {"key a\njump 3\n", "t.txt:2: unknown command 'jump'"},
+        {"wait\n", "t.txt:1: wait needs"},
+        {"wait -5\n", "t.txt:1: bad wait '-5'"},
+        {"wait 1.5\n", "t.txt:1: bad wait"},
+        {"# fine\n\nkey\n", "t.txt:3: key needs"},
+        {"key ab\n", "t.txt:1: bad key code 'ab'"},
+        {"key 00\n", "t.txt:1: key code out of range"},  // a single 0 is the digit
+        {"key 256\n", "t.txt:1: key code out of range"},
+        {"key 0x\n", "t.txt:1: bad key code"},
+        {"scan\n", "t.txt:1: scan needs"},
+        {"scan 72 73\n", "t.txt:1: unexpected '73' after scan"},
+        {"scan 0\n", "t.txt:1: scan code out of range"},
+        {"text\n", "t.txt:1: text needs"},
+        {"mouse 10\n", "t.txt:1: mouse needs two numbers"},
+        {"mouse a b\n", "t.txt:1: mouse needs two numbers"},
+        {"mouse 1 2 3\n", "t.txt:1: unexpected '3' after mouse"},
+        {"press\n", "t.txt:1: press needs"},
+        {"release thumb\n", "t.txt:1: unknown button 'thumb'"},
+        {"shot\n", "t.txt:1: shot needs a file name"},
+        {"close now\n", "t.txt:1: unexpected 'now' after close"},
+        {"Key a\n", "t.txt:1: unknown command 'Key'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ScriptResult s = parse_script(c.script, "t.txt");
+        EXPECT_FALSE(s.ok());
+        EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << s.error;
+        EXPECT_TRUE(s.events.empty());
+    }
+    EXPECT_EQ(parse_script("key 0\n", "t.txt").events.at(0).input.ascii, '0');
+}
+
+TEST(Script, AMissingFileIsAnError) {
+    const ScriptResult s = load_script("/nonexistent/dir/script.txt");
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.error.find("/nonexistent/dir/script.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvane::platform

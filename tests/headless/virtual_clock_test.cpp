@@ -1,0 +1,158 @@
+// The headless host's virtual clock: waits that stop at scripted input,
+// shots taken on the way, the trace with its times, calendar seconds, and
+// the end of a run whose script has run out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/conio.h"
+#include "platform/headless/headless_host.h"
+#include "platform/machine.h"
+#include "platform/timer.h"
+#include "tests/support/emulated_pc.h"
+
+namespace korvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+HeadlessOptions scripted(const std::string& script) {
+    ScriptResult s = parse_script(script, "test");
+    EXPECT_TRUE(s.ok()) << s.error;
+    HeadlessOptions o;
+    o.script = std::move(s.events);
+    return o;
+}
+
+// A scratch directory for the files a test writes.
+struct Scratch {
+    fs::path dir = fs::temp_directory_path() /
+                   ("korvane-clock-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    Scratch() { fs::create_directories(dir); }
+    ~Scratch() { fs::remove_all(dir); }
+};
+
+TEST(VirtualClock, WaitsStopAtInputAndPassShots) {
+    Scratch scratch;
+    const std::string shot = (scratch.dir / "a.png").string();
+    HeadlessHost host(scripted("wait 100\nshot " + shot + "\nwait 50\nkey x\nwait 10\nkey y\n"));
+    std::uint8_t pixels[4] = {0, 15, 1, 7};
+    Screen screen;
+    screen.width = 2;
+    screen.height = 2;
+    screen.pixels = pixels;
+    screen.palette = nullptr;
+    host.present(screen);
+
+    InputEvent e;
+    EXPECT_FALSE(host.poll(e));
+    host.wait(30);
+    EXPECT_EQ(host.now(), 30u);
+    EXPECT_FALSE(fs::exists(shot));
+    host.wait(500);  // the shot is passed and written; the key stops the wait
+    EXPECT_EQ(host.now(), 150u);
+    EXPECT_TRUE(fs::exists(shot));
+    ASSERT_TRUE(host.poll(e));
+    EXPECT_EQ(e.ascii, 'x');
+    EXPECT_FALSE(host.poll(e));
+    host.wait(-1);  // jumps to the next event
+    EXPECT_EQ(host.now(), 160u);
+    host.idle();
+    EXPECT_EQ(host.now(), 161u);
+    ASSERT_TRUE(host.poll(e));  // due since 160: still delivered
+    EXPECT_EQ(e.ascii, 'y');
+}
+
+TEST(VirtualClock, TraceLinesCarryTheTimeAndGoToTheFile) {
+    Scratch scratch;
+    HeadlessOptions o = scripted("");
+    o.trace_path = (scratch.dir / "trace.txt").string();
+    {
+        HeadlessHost host(o);
+        ASSERT_TRUE(host.ready());
+        host.trace("print \"a\"");
+        host.wait(1234);
+        host.trace("exit 0");
+        EXPECT_EQ(host.trace_lines(), (std::vector<std::string>{"0 print \"a\"", "1234 exit 0"}));
+    }
+    std::ifstream in(o.trace_path);
+    std::string a, b;
+    std::getline(in, a);
+    std::getline(in, b);
+    EXPECT_EQ(a, "0 print \"a\"");
+    EXPECT_EQ(b, "1234 exit 0");
+
+    HeadlessOptions bad;
+    bad.trace_path = (scratch.dir / "missing" / "trace.txt").string();
+    EXPECT_FALSE(HeadlessHost(bad).ready());
+}
+
+TEST(VirtualClock, CalendarSecondsFromTheEpoch) {
+    HeadlessOptions o;
+    o.epoch = 500;
+    HeadlessHost running(o);
+    running.wait(1999);
+    EXPECT_EQ(running.seconds(), 501);
+    o.frozen_time = true;
+    HeadlessHost frozen(o);
+    frozen.wait(5000);
+    EXPECT_EQ(frozen.seconds(), 500);
+    EXPECT_EQ(frozen.millis(), 5000u);
+}
+
+TEST(VirtualClock, BlockingWithNothingLeftEndsTheRun) {
+    testing::EmulatedPc::Options o;
+    o.script = "wait 70\nkey a\n";
+    testing::EmulatedPc pc(o);
+    EXPECT_EQ(pc.run([] {
+        getch();
+        getch();
+    }),
+              exhausted_status);
+    EXPECT_EQ(pc.trace(), (std::vector<std::string>{"70 script-exhausted", "70 exit 124"}));
+}
+
+TEST(VirtualClock, PollingAMinuteAfterTheLastEventEndsTheRun) {
+    testing::EmulatedPc::Options o;
+    o.script = "wait 500\nkey a\n";
+    testing::EmulatedPc pc(o);
+    int keys = 0;
+    EXPECT_EQ(pc.run([&] {
+        while (true) {
+            if (kbhit()) {
+                getch();
+                ++keys;
+            }
+            delay(10);
+        }
+    }),
+              exhausted_status);
+    EXPECT_EQ(keys, 1);
+    const std::vector<std::string> trace = pc.trace();
+    ASSERT_EQ(trace.size(), 2u);
+    EXPECT_EQ(trace[0].substr(trace[0].find(' ')), " script-exhausted");
+    const std::uint64_t ended = std::stoull(trace[0]);
+    EXPECT_GE(ended, 500u + exhausted_after_ms);
+    EXPECT_LT(ended, 500u + exhausted_after_ms + 12);
+}
+
+TEST(VirtualClock, AShotAfterTheLastKeyIsStillTaken) {
+    Scratch scratch;
+    const std::string shot = (scratch.dir / "late.png").string();
+    testing::EmulatedPc::Options o;
+    o.script = "key a\nwait 300\nshot " + shot + "\n";
+    testing::EmulatedPc pc(o);
+    EXPECT_EQ(pc.run([] {
+        getch();
+        getch();
+    }),
+              exhausted_status);
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_EQ(pc.now(), 300u);
+}
+
+}  // namespace
+}  // namespace korvane::platform
