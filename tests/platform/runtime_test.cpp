@@ -74,6 +74,9 @@ TEST(Allocation, ZeroFilledAndOnlyTheCountedOneFails) {
 }
 
 TEST(Allocation, ExhaustedMemoryGivesNullNotAnException) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer aborts on impossible allocations instead of failing them";
+#endif
     EmulatedPc pc;
     void* huge = nullptr;
     EXPECT_NO_THROW(huge = allocrecordmemory(static_cast<std::size_t>(1) << 62));

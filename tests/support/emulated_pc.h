@@ -27,6 +27,9 @@ class EmulatedPc {
         bool graphics = true;
     };
 
+    // Only one EmulatedPc may exist at a time (there is one machine); a
+    // second one throws std::logic_error, and a bad script std::invalid_argument.
+    // Console output is kept (printed()) but not echoed to standard output.
     EmulatedPc();  // VGA, mouse, graphics started, frozen time at epoch 0
     explicit EmulatedPc(const Options& options);
     ~EmulatedPc();
@@ -34,10 +37,13 @@ class EmulatedPc {
     EmulatedPc& operator=(const EmulatedPc&) = delete;
 
     // Runs `body`; returns the exit status if it ended the program through
-    // exit(), or -1 if it returned normally.
+    // exit() (a closed window gives 0, an exhausted script 124), after doing
+    // what the end of a program does (tone stopped, display closed, `exit
+    // STATUS` traced); returns -1 if it returned normally.
     int run(const std::function<void()>& body);
 
     // Trace lines so far, each "TIME EVENT" as the headless host writes them.
+    // The graphics start done by the constructor itself is left out.
     std::vector<std::string> trace() const;
     // Trace lines so far without their times.
     std::vector<std::string> events() const;
