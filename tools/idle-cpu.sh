@@ -18,6 +18,7 @@ xvfb_begin idle-cpu
 
 KORVANE_LIMIT=$((seconds + 60)) korvane_start "$exe" --scale=1
 window_wait 20
+park_pointer_on_cell_1
 expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
 sleep 1  # let start-up settle
 

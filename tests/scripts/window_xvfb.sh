@@ -2,8 +2,8 @@
 # The real window under a virtual X server: korvane opens its window titled
 # KORVANE after the start-up banner and shows the board; a key moves the
 # cursor; the picture stays in a 4:3 area with black bars when the window is
-# widened; the pointer moves the cursor to the cell under it; `q` ends the
-# program with status 0.
+# widened; the pointer moves the cursor to the cell under it and a click
+# places a circle; `q` ends the program with status 0.
 #
 # Usage: window_xvfb.sh PATH-TO-KORVANE
 set -u
@@ -17,6 +17,7 @@ xvfb_begin window_xvfb
 export SDL_AUDIODRIVER=dummy
 korvane_start "$exe" --scale=1
 window_wait 20
+park_pointer_on_cell_1
 
 read -r w h <<<"$(window_size)"
 [ "$w $h" = "640 480" ] || fail "a --scale=1 window is ${w}x${h}, not 640x480"
@@ -41,8 +42,16 @@ expect_pixels 5 "the board between black bars in an 800x480 window" \
 
 # The pointer over cell 3: window x 210 is x 130 of the picture, driver
 # column 130 of 640, in the middle row's third column.
-timeout 5 xdotool mousemove --window "$WID" 210 231 || fail "cannot move the pointer"
+point 210 231
 expect_pixels 5 "the cursor following the pointer to cell 3" "226 239 $BLUE" "180 239 $BLACK"
+
+# A click on cell 8 (picture x 376; driver column 390, the eighth of the
+# middle row) places the player's circle there: it encloses cell 7 against
+# cell 6. The cell fills with the player's hatch in colour 1 around the dot.
+point 470 231
+expect_pixels 5 "the cursor on cell 8" "456 239 $BLUE"
+timeout 5 xdotool mousedown 1 && sleep 0.15 && timeout 5 xdotool mouseup 1 || fail "cannot click"
+expect_pixels 5 "the player's circle on cell 8 after a click" "438-448 239 $BLUE"
 
 press q
 korvane_wait_exit 10

@@ -83,6 +83,19 @@ window_wait() {
     timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || fail "cannot focus the window"
 }
 
+# Puts the pointer at X Y of the window (window pixels).
+point() {
+    timeout 5 xdotool mousemove --window "$WID" "$1" "$2" || fail "cannot move the pointer"
+}
+
+# The cursor follows the pointer from the game's first cycle on, so the
+# scripts first park the pointer over cell 1, where the cursor starts: at a
+# 640 x 480 window's (20, 240), the driver's (20, 100), the first column of
+# the middle row.
+park_pointer_on_cell_1() {
+    point 20 240
+}
+
 # Types keys into the window (xdotool key names: q, h, Return, KP_8, ...).
 press() {
     timeout 5 xdotool key --delay 50 "$@" || fail "xdotool could not type $*"
