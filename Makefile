@@ -6,7 +6,7 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test sanitize deps build bench idle-cpu screenshots fuzz format clean
+.PHONY: play test sanitize deps build bench idle-cpu screenshots format clean
 
 # Installs what is missing, builds, and starts the game in a window.
 play: build
@@ -30,6 +30,18 @@ deps:
 build: deps
 	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The computer's self-play: decisions, time per decision at each level, signature.
+bench: build
+	./$(BUILD)/bench
+
+# CPU used by the game sitting idle in its window (under a private Xvfb).
+idle-cpu: build
+	tools/idle-cpu.sh $(BUILD)/korvane
+
+# The README's pictures, made by the headless host.
+screenshots: build
+	scripts/screenshots.sh $(BUILD)/korvane docs/screenshots
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
