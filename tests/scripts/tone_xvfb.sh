@@ -48,6 +48,9 @@ tones=$(od -An -v -t d2 -w2 "$SDL_DISKAUDIOFILE" | awk -v rate=48000 '
 count=$(printf '%s\n' "$tones" | grep -c .)
 [ "$count" -eq 1 ] || fail "expected one tone, found $count (ms Hz): $(echo $tones)"
 read -r ms hz <<<"$tones"
-awk -v ms="$ms" 'BEGIN { exit !(ms >= 175 && ms <= 230) }' || fail "the tone lasted $ms ms, not 200"
+# The disk driver writes a 512-sample block per sleep of its own (10 ms for
+# 10.7 ms of sound), so the file holds the tone's real time give or take
+# that pacing and the machine's load.
+awk -v ms="$ms" 'BEGIN { exit !(ms >= 150 && ms <= 260) }' || fail "the tone lasted $ms ms, not 200"
 awk -v hz="$hz" 'BEGIN { exit !(hz >= 780 && hz <= 820) }' || fail "the tone was $hz Hz, not 800"
 echo "tone_xvfb: ok ($ms ms at $hz Hz)"

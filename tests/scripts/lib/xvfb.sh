@@ -57,8 +57,14 @@ xvfb_begin() {
 
 # Starts korvane (the path and its arguments) on the virtual display, in the
 # background, with a hard limit on its run time.
+# In a sanitizer build leak checking is off for these runs: the system's
+# D-Bus and Mesa libraries, which SDL loads and unloads as it goes, keep
+# allocations that LeakSanitizer can no longer attribute (nor suppress) once
+# they are unloaded. The headless tests check the game's own leaks; every
+# other sanitizer report still fails the run.
 korvane_start() {
-    timeout -k 5 "${KORVANE_LIMIT:-60}" "$@" >"$XVFB_WORK/korvane.out" 2>"$XVFB_WORK/korvane.err" &
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        timeout -k 5 "${KORVANE_LIMIT:-60}" "$@" >"$XVFB_WORK/korvane.out" 2>"$XVFB_WORK/korvane.err" &
     KORVANE_PID=$!
 }
 
