@@ -88,7 +88,9 @@ void HeadlessHost::show_pointer(bool shown) {
 
 std::int64_t HeadlessHost::seconds() {
     if (options_.frozen_time) return options_.epoch;
-    return options_.epoch + static_cast<std::int64_t>(now_ / 1000);
+    // --epoch takes any 64-bit value: a calendar started near the end of its
+    // range wraps around instead of overflowing.
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(options_.epoch) + now_ / 1000);
 }
 
 void HeadlessHost::trace(std::string_view event) {
