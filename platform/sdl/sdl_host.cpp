@@ -108,8 +108,8 @@ class SdlHost final : public Host {
         block(now + (resting ? resting_idle_us : idle_us));
     }
 
-    void tone_on(int hz) override { speaker_->tone_on(hz); }
-    void tone_off() override { speaker_->tone_off(); }
+    void tone_on(int hz) override { speaker_->tone_on(hz, millis()); }
+    void tone_off() override { speaker_->tone_off(millis()); }
 
     void show_pointer(bool shown) override {
         pointer_shown_ = shown;
@@ -167,6 +167,7 @@ class SdlHost final : public Host {
     // Waits until `deadline` (microseconds since start; `forever` for no
     // limit) or until input arrives, showing a pending picture at its frame.
     void block(std::int64_t deadline) {
+        speaker_->rest(millis());
         for (;;) {
             if (!queue_.empty()) return;
             bool window = presenter_.is_open();

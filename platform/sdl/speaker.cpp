@@ -1,22 +1,23 @@
 // The SDL audio device that plays the speaker's square wave.
 #include "platform/sdl/speaker.h"
 
-#include <cstdint>
-
 namespace korvane::platform::sdl {
 
 Speaker::~Speaker() {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    close();
+    if (audio_ready_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Speaker::open() {
     if (device_ != 0) return true;
-    if (mute_ || tried_) return false;
-    tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (mute_ || unavailable_) return false;
+    if (!audio_ready_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            unavailable_ = true;
+            return false;
+        }
+        audio_ready_ = true;
+    }
 
     SDL_AudioSpec want{};
     want.freq = sample_rate;
@@ -29,12 +30,19 @@ bool Speaker::open() {
     // Only the rate may differ; SDL converts anything else to what the device takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        unavailable_ = true;
         return false;
     }
     wave_ = std::make_unique<SquareWave>(have.freq);
     SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+void Speaker::close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);  // stops the callbacks before it returns
+    device_ = 0;
+    wave_.reset();
 }
 
 void Speaker::feed(void* self, Uint8* stream, int bytes) {
@@ -43,18 +51,30 @@ void Speaker::feed(void* self, Uint8* stream, int bytes) {
                          bytes / static_cast<int>(sizeof(std::int16_t)));
 }
 
-void Speaker::tone_on(int hz) {
+void Speaker::tone_on(int hz, std::uint64_t now_ms) {
+    sounding_ = true;
+    quiet_since_ms_ = now_ms;
     if (!open()) return;
     SDL_LockAudioDevice(device_);
     wave_->start(hz);
     SDL_UnlockAudioDevice(device_);
 }
 
-void Speaker::tone_off() {
+void Speaker::tone_off(std::uint64_t now_ms) {
+    sounding_ = false;
+    quiet_since_ms_ = now_ms;
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
     wave_->stop();
     SDL_UnlockAudioDevice(device_);
+}
+
+void Speaker::rest(std::uint64_t now_ms) {
+    if (device_ == 0 || sounding_ || now_ms - quiet_since_ms_ < keep_open_ms) return;
+    SDL_LockAudioDevice(device_);
+    bool silent = wave_->silent();
+    SDL_UnlockAudioDevice(device_);
+    if (silent) close();
 }
 
 }  // namespace korvane::platform::sdl
