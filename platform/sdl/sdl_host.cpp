@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -59,6 +60,10 @@ class SdlHost final : public Host {
         if (!video_) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
             video_ = true;
+            if (!shows_a_picture()) {
+                close_display();
+                return false;
+            }
         }
         if (!presenter_.open(options_.scale)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -120,6 +125,18 @@ class SdlHost final : public Host {
     std::int64_t seconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
 
   private:
+    // Without a display SDL falls back to drivers that draw nowhere; a window
+    // there would leave the player with an invisible game. They count only
+    // when asked for by name (SDL_VIDEODRIVER).
+    static bool shows_a_picture() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver) return false;
+        std::string_view name(driver);
+        if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+        const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        return wanted && std::string_view(wanted).find(name) != std::string_view::npos;
+    }
+
     std::int64_t now_us() const {
         return std::chrono::duration_cast<std::chrono::microseconds>(
                    std::chrono::steady_clock::now() - start_)
