@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace korvane::platform {
 namespace {
+
+// The latest time an event can fall due. The host adds a wait or a minute
+// to the clock, so it stays well clear of the end of 64 bits.
+constexpr std::uint64_t max_clock = std::numeric_limits<std::int64_t>::max();
 
 struct BadLine {
     std::string what;
@@ -49,7 +54,9 @@ std::optional<long> number(std::string_view word) {
         base = 16;
         word.remove_prefix(2);
     }
-    if (word.empty()) return std::nullopt;
+    // Digits only from here on: from_chars would take a second sign, and
+    // "--9223372036854775808" would then be negated out of range.
+    if (word.empty() || word.front() == '-' || word.front() == '+') return std::nullopt;
     long value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, base);
     if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
@@ -86,6 +93,14 @@ void no_more(std::string_view rest, std::string_view command) {
     }
 }
 
+// Code 0 is no key of its own: the keyboard reads it only as the first
+// half of a key without a character code, which is what `scan` is for.
+void no_nul(std::string_view chars, std::string_view command) {
+    if (chars.find('\0') != std::string_view::npos) {
+        throw BadLine{std::string(command) + " holds a NUL byte (key code 0; use scan)"};
+    }
+}
+
 std::string_view one_word(std::string_view& rest, std::string_view command, const char* what) {
     const std::string_view word = next_word(rest);
     if (word.empty()) throw BadLine{std::string(command) + " needs " + what};
@@ -108,10 +123,16 @@ void parse_line(std::string_view line, std::uint64_t& clock, std::vector<ScriptE
         const std::string_view word = one_word(rest, command, "a number of milliseconds");
         const std::optional<long> ms = number(word);
         if (!ms || *ms < 0) throw BadLine{"bad wait '" + std::string(word) + "'"};
+        // Waits adding up past the end of the clock would wrap it round and
+        // make later events fall due before earlier ones.
+        if (static_cast<std::uint64_t>(*ms) > max_clock - clock) {
+            throw BadLine{"wait takes the clock past " + std::to_string(max_clock) + " ms"};
+        }
         clock += static_cast<std::uint64_t>(*ms);
     } else if (command == "key") {
         if (rest.empty()) throw BadLine{"key needs a character or a code"};
         if (rest.size() == 1) {
+            no_nul(rest, command);
             input(key_event(static_cast<unsigned char>(rest[0]), 0));
         } else {
             const std::string_view word = one_word(rest, command, "a character or a code");
@@ -119,6 +140,7 @@ void parse_line(std::string_view line, std::uint64_t& clock, std::vector<ScriptE
         }
     } else if (command == "text") {
         if (rest.empty()) throw BadLine{"text needs some characters"};
+        no_nul(rest, command);
         for (char c : rest) input(key_event(static_cast<unsigned char>(c), 0));
     } else if (command == "scan") {
         const std::string_view word = one_word(rest, command, "a scan code");

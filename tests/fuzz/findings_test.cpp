@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
 #include "tests/fuzz/headless_run.h"
 #include "tests/fuzz/run_checks.h"
 
@@ -48,6 +49,45 @@ TEST(Findings, AGameStartedAtTheLastSecondPlaysOn) {
         EXPECT_TRUE(scores_changed(run, "vga")) << epoch;
     }
     fs::remove_all(dir);
+}
+
+// Script lines the parser took although they hold no real input: a NUL byte
+// as a key (code 0 is refused as a number and is only half a two-read key),
+// a number with a second sign (undefined behaviour for the lowest value),
+// and waits that wrap the clock round so later lines fall due earlier.
+TEST(Findings, TheScriptParserRefusesWhatItUsedToTake) {
+    using platform::parse_script;
+    const std::string nul(1, '\0');
+    struct Case {
+        std::string script;
+        const char* error;  // the start of the message
+    };
+    const Case cases[] = {
+        {"key " + nul + "\n", "t:1: key holds a NUL byte"},
+        {"text ab" + nul + "c\n", "t:1: text holds a NUL byte"},
+        {"wait --9223372036854775808\n", "t:1: bad wait"},
+        {"wait --5\n", "t:1: bad wait"},
+        {"key 0x-41\n", "t:1: bad key code"},
+        {"mouse -+3 4\n", "t:1: mouse needs two numbers"},
+        {"key a\nwait 9223372036854775807\nwait 1\nkey b\n", "t:3: wait takes the clock past"},
+        {"wait 9223372036854775807\nwait 9223372036854775807\nwait 9223372036854775807\n",
+         "t:2: wait takes the clock past"},
+    };
+    for (const Case& c : cases) {
+        const platform::ScriptResult s = parse_script(c.script, "t");
+        EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << c.script << " gave: " << s.error;
+        EXPECT_TRUE(s.events.empty()) << c.script;
+    }
+    // What stays good: one sign, a control character, the clock's last moment.
+    const platform::ScriptResult good =
+        parse_script("wait +5\nkey \x01\nmouse -0x10 +3\nwait 9223372036854775802\nkey z\n", "t");
+    ASSERT_TRUE(good.ok()) << good.error;
+    ASSERT_EQ(good.events.size(), 3u);
+    EXPECT_EQ(good.events[0].due, 5u);
+    EXPECT_EQ(good.events[0].input.ascii, 1);
+    EXPECT_EQ(good.events[1].input.x, 0);
+    EXPECT_EQ(good.events[1].input.y, 3);
+    EXPECT_EQ(good.events[2].due, static_cast<std::uint64_t>(max64));
 }
 
 }  // namespace

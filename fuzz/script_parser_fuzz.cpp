@@ -1,0 +1,70 @@
+// libFuzzer target for the headless host's script parser. Whatever bytes
+// it is given, the parser either returns a well-formed list of events or
+// refuses the script with an error naming the bad line: no crash, no
+// undefined behaviour, no runaway memory. Built and run by
+// tests/scripts/fuzz_script_parser.sh with clang's -fsanitize=fuzzer.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/script.h"
+
+namespace {
+
+using korvane::platform::InputEvent;
+using korvane::platform::ScriptEvent;
+using korvane::platform::ScriptResult;
+
+// A broken promise of the parser is a crash the fuzzer keeps as a finding.
+void require(bool promise) {
+    if (!promise) std::abort();
+}
+
+void check_event(const ScriptEvent& e) {
+    if (e.kind == ScriptEvent::Kind::shot) {
+        require(!e.file.empty());
+        return;
+    }
+    const InputEvent& in = e.input;
+    switch (in.kind) {
+        case InputEvent::Kind::key:
+            // One byte, or a two-read key: 0 and a scan code 1..255.
+            require(in.ascii >= 0 && in.ascii <= 255);
+            require(in.ascii != 0 ? in.scan == 0 : in.scan >= 1 && in.scan <= 255);
+            break;
+        case InputEvent::Kind::pointer:
+            // The mouse driver's coordinates, whatever the script said.
+            require(in.x >= 0 && in.x <= 639 && in.y >= 0 && in.y <= 199);
+            break;
+        case InputEvent::Kind::button:
+        case InputEvent::Kind::close:
+            break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const ScriptResult result = korvane::platform::parse_script(text, "fuzz");
+    if (!result.ok()) {
+        // Refused: nothing half-parsed is handed on, and the error names the line.
+        require(result.events.empty());
+        require(result.error.rfind("fuzz:", 0) == 0);
+        return 0;
+    }
+    // Each event comes from at least one byte of the script.
+    require(result.events.size() <= size);
+    std::uint64_t due = 0;
+    for (const ScriptEvent& e : result.events) {
+        // Later lines never fall due earlier, and the clock never runs past
+        // the 63 bits the host counts on.
+        require(e.due >= due && e.due <= std::numeric_limits<std::int64_t>::max());
+        due = e.due;
+        check_event(e);
+    }
+    return 0;
+}
