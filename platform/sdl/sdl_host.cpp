@@ -7,9 +7,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
-#include <string_view>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/sdl/picture.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/speaker.h"
+#include "platform/sdl/video_drivers.h"
 #include "platform/sdl/view.h"
 
 namespace korvane::platform {
@@ -58,12 +60,8 @@ class SdlHost final : public Host {
     bool open_display() override {
         if (presenter_.is_open()) return true;
         if (!video_) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+            if (!choose_video_drivers() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
             video_ = true;
-            if (!shows_a_picture()) {
-                close_display();
-                return false;
-            }
         }
         if (!presenter_.open(options_.scale)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -125,16 +123,22 @@ class SdlHost final : public Host {
     std::int64_t seconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
 
   private:
-    // Without a display SDL falls back to drivers that draw nowhere; a window
-    // there would leave the player with an invisible game. They count only
-    // when asked for by name (SDL_VIDEODRIVER).
-    static bool shows_a_picture() {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        if (!driver) return false;
-        std::string_view name(driver);
-        if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
-        const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-        return wanted && std::string_view(wanted).find(name) != std::string_view::npos;
+    // Unless the player names SDL's video driver, only the drivers that can
+    // show a window here are tried.
+    static bool choose_video_drivers() {
+        const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (named && *named) return true;
+        std::vector<std::string> available;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+            available.emplace_back(SDL_GetVideoDriver(i));
+        sdl::VideoEnvironment environment;
+        environment.wayland_reachable =
+            sdl::wayland_reachable(std::getenv("WAYLAND_SOCKET"), std::getenv("WAYLAND_DISPLAY"),
+                                   std::getenv("XDG_RUNTIME_DIR"));
+        std::string drivers = sdl::display_drivers(available, environment);
+        if (drivers.empty()) return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        return true;
     }
 
     std::int64_t now_us() const {

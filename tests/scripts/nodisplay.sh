@@ -2,7 +2,8 @@
 # No display at all (no X server, no Wayland): the SDL host cannot open a
 # window, so the graphics start fails and the game ends through its graphics
 # error, exactly as with no graphics adapter (--adapter=none on the headless
-# host), instead of running on unseen in SDL's offscreen driver.
+# host), instead of running on unseen in SDL's offscreen driver, and
+# without a word from the graphics libraries on stderr.
 #
 # Usage: nodisplay.sh PATH-TO-KORVANE
 set -u
@@ -15,7 +16,8 @@ fail() {
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-nodisplay.XXXXXX") || fail "no work directory"
 trap 'rm -rf "$work"' EXIT
 
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy \
+env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
+    SDL_AUDIODRIVER=dummy \
     timeout -k 5 20 "$exe" >"$work/sdl.out" 2>"$work/sdl.err"
 sdl_status=$?
 [ $sdl_status -eq 124 ] && fail "still running after 20 s without a display"
@@ -25,6 +27,7 @@ none_status=$?
 grep -q "Graphics Problem" "$work/sdl.out" || fail "no graphics error printed: $(cat "$work/sdl.out")"
 cmp -s "$work/sdl.out" "$work/none.out" ||
     fail "output differs from a run without an adapter: $(cat "$work/sdl.out")"
+[ -s "$work/sdl.err" ] && fail "printed on stderr: $(head -n 3 "$work/sdl.err")"
 [ $sdl_status -eq $none_status ] ||
     fail "exit status $sdl_status, not $none_status as without an adapter"
 echo "nodisplay: ok (status $sdl_status)"

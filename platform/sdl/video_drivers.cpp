@@ -1,0 +1,37 @@
+// The choice of SDL video drivers that can show the game's window.
+#include "platform/sdl/video_drivers.h"
+
+namespace korvane::platform::sdl {
+
+namespace {
+
+// SDL's drivers without a picture: only when the player names them.
+bool draws_nowhere(const std::string& name) {
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+bool set(const char* value) {
+    return value && *value;
+}
+
+}  // namespace
+
+std::string display_drivers(const std::vector<std::string>& available,
+                            const VideoEnvironment& environment) {
+    std::string list;
+    for (const std::string& name : available) {
+        if (draws_nowhere(name)) continue;
+        if (name == "wayland" && !environment.wayland_reachable) continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
+bool wayland_reachable(const char* wayland_socket, const char* wayland_display,
+                       const char* runtime_dir) {
+    return set(wayland_socket) || (set(wayland_display) && wayland_display[0] == '/') ||
+           set(runtime_dir);
+}
+
+}  // namespace korvane::platform::sdl

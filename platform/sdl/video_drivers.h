@@ -1,0 +1,27 @@
+// Which of SDL's video drivers may open the game's window. Without a display
+// SDL would fall back to drivers that draw nowhere (the player would face an
+// invisible game); and a Wayland driver without a runtime directory only
+// complains on stderr. Pure, so that the choice is checked without SDL.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korvane::platform::sdl {
+
+struct VideoEnvironment {
+    bool wayland_reachable = false;  // a Wayland socket could be found
+};
+
+// The drivers to try, in SDL's order, as a comma-separated list for
+// SDL_VIDEODRIVER; empty when none can show a window.
+std::string display_drivers(const std::vector<std::string>& available,
+                            const VideoEnvironment& environment);
+
+// Whether libwayland could find a compositor's socket with these variables
+// (any may be null): WAYLAND_SOCKET, an absolute WAYLAND_DISPLAY, or a
+// runtime directory to look in.
+bool wayland_reachable(const char* wayland_socket, const char* wayland_display,
+                       const char* runtime_dir);
+
+}  // namespace korvane::platform::sdl

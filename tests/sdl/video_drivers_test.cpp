@@ -1,0 +1,30 @@
+// The SDL host's choice of video drivers: never one that draws nowhere
+// unless named, and Wayland only where a compositor could be reached.
+#include "platform/sdl/video_drivers.h"
+
+#include <gtest/gtest.h>
+
+namespace korvane::platform::sdl {
+namespace {
+
+const std::vector<std::string> sdl_order = {"x11",       "wayland", "KMSDRM",
+                                            "offscreen", "dummy",   "evdev"};
+
+TEST(DisplayDrivers, KeepsSdlsOrderWithoutTheDriversThatDrawNowhere) {
+    EXPECT_EQ(display_drivers(sdl_order, {true}), "x11,wayland,KMSDRM");
+    EXPECT_EQ(display_drivers(sdl_order, {false}), "x11,KMSDRM");
+    EXPECT_EQ(display_drivers({"wayland", "x11"}, {true}), "wayland,x11");
+    EXPECT_EQ(display_drivers({"offscreen", "dummy"}, {true}), "");
+    EXPECT_EQ(display_drivers({}, {true}), "");
+}
+
+TEST(WaylandReachable, NeedsASocketAnAbsoluteDisplayOrARuntimeDirectory) {
+    EXPECT_FALSE(wayland_reachable(nullptr, nullptr, nullptr));
+    EXPECT_FALSE(wayland_reachable("", "wayland-0", ""));  // relative: looked up in the runtime dir
+    EXPECT_TRUE(wayland_reachable(nullptr, nullptr, "/run/user/1000"));
+    EXPECT_TRUE(wayland_reachable(nullptr, "/run/user/1000/wayland-0", nullptr));
+    EXPECT_TRUE(wayland_reachable("7", nullptr, nullptr));
+}
+
+}  // namespace
+}  // namespace korvane::platform::sdl
