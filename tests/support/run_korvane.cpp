@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,11 +56,8 @@ void spit(const fs::path& path, const std::string& text) {
 }
 
 // Runs `args` with the working directory `dir`, standard output and error
-// into files there, without the environment variables `unset`; returns the
-// exit status (128 + signal when killed after `limit`).
-int run_process(const std::vector<std::string>& args, const fs::path& dir,
-                const std::vector<std::string>& unset = {},
-                std::chrono::seconds limit = kill_after) {
+// into files there; returns the exit status (128 + signal when killed).
+int run_process(const std::vector<std::string>& args, const fs::path& dir) {
     const std::string out = (dir / "stdout").string();
     const std::string err = (dir / "stderr").string();
     const pid_t child = fork();
@@ -68,14 +66,19 @@ int run_process(const std::vector<std::string>& args, const fs::path& dir,
         std::FILE* o = std::freopen(out.c_str(), "w", stdout);
         std::FILE* e = std::freopen(err.c_str(), "w", stderr);
         if (!o || !e || chdir(dir.c_str()) != 0) _exit(127);
-        for (const std::string& name : unset) unsetenv(name.c_str());
+        // In a sanitizer build the leak checker would list the suppressions
+        // it used on standard error, which holds only the program's own
+        // words otherwise.
+        const char* lsan = std::getenv("LSAN_OPTIONS");
+        const std::string options = lsan && *lsan ? std::string(lsan) + ":" : std::string();
+        setenv("LSAN_OPTIONS", (options + "print_suppressions=0").c_str(), 1);
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + kill_after;
     int status = 0;
     while (true) {
         const pid_t done = waitpid(child, &status, WNOHANG);
@@ -117,18 +120,6 @@ Run run_korvane(const std::string& script, const std::vector<std::string>& extra
         run.events.push_back(without_time(line));
     }
     if (fs::exists(dir / "screen.png")) run.screenshot = (dir / "screen.png").string();
-    return run;
-}
-
-Run run_korvane_as_is(const std::vector<std::string>& args, const std::vector<std::string>& unset,
-                      std::chrono::seconds limit) {
-    const fs::path dir = fresh_directory();
-    std::vector<std::string> all = {fs::absolute(KORVANE_EXE).string()};
-    all.insert(all.end(), args.begin(), args.end());
-    Run run;
-    run.status = run_process(all, dir, unset, limit);
-    run.out = slurp(dir / "stdout");
-    run.err = slurp(dir / "stderr");
     return run;
 }
 

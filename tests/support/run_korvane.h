@@ -2,7 +2,6 @@
 // with a script, as a player would play, and collects what came out.
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,14 +19,6 @@ struct Run {
 // Runs `korvane --host=headless --frozen-time --script=<script> --trace=...
 // --screenshot=... <extra_args>` in a fresh temporary directory.
 Run run_korvane(const std::string& script, const std::vector<std::string>& extra_args = {});
-
-// Runs `korvane <args>` as a user would start it, on the default host unless
-// the arguments choose one, in a fresh temporary directory and without the
-// environment variables named in `unset`. Killed after `limit` (status
-// 128 + 9), so that a hang fails instead of stalling. Only status, out and
-// err are filled in.
-Run run_korvane_as_is(const std::vector<std::string>& args, const std::vector<std::string>& unset,
-                      std::chrono::seconds limit);
 
 // Reads a PNG written by the headless host: width, height and 0xRRGGBB pixels.
 struct Image {
