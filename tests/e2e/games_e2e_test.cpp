@@ -72,7 +72,8 @@ Scores checkfinished(const Played& run, const Screen& screen) {
     EXPECT_EQ(*first, testing::resultfor(last));
 
     // A board left with empty cells and circles of both sides ends only
-    // after two passes in a row, the last of them the computer's.
+    // after two passes in a row; the computer's pass among them says that
+    // neither side can move, and the human's pass shows nothing.
     if (filled < 88 && last.player > 0 && last.pc > 0) {
         EXPECT_NE(first, shown.begin());
         if (first != shown.begin()) {
@@ -92,8 +93,8 @@ Scores checkfinished(const Played& run, const Screen& screen) {
     // Nothing is drawn after the prompt: text mode, the farewell, the end.
     const std::vector<std::string> tail = {"mode text", "print \"\\nThanks for playing\"",
                                            "exit 1"};
-    EXPECT_GE(run.events.size(), tail.size());
-    if (run.events.size() >= tail.size()) {
+    EXPECT_GT(run.events.size(), tail.size());
+    if (run.events.size() > tail.size()) {
         EXPECT_EQ(std::vector<std::string>(run.events.end() - 3, run.events.end()), tail);
         EXPECT_EQ(run.events[run.events.size() - 4].find("outtext"), 0u);
     }
