@@ -4,6 +4,7 @@
 
 #include "ai/computer.h"
 #include "board/board.h"
+#include "control/startup.h"
 #include "rules/status.h"
 #include "screen/draw.h"
 
@@ -12,13 +13,7 @@ namespace korvane {
 long playselfgame(circarray* mainboard, circarray* oldboard, int16 level1, int16 level2,
                   const selfplayhooks& hooks) {
     *mainboard = circarray{};
-    mainboard->pf1 = 7;
-    mainboard->pf2 = 11;
-    mainboard->turn = mainboard->pf1;
-    mainboard->nturn = mainboard->pf2;
-    mainboard->cf = mainboard->pf2;
-    mainboard->level = 4;
-    mainboard->sound = 1;
+    setdefaults(mainboard);
     setmainboard(mainboard, 9, 12);
     drawcircs(mainboard);
     *oldboard = *mainboard;

@@ -42,19 +42,7 @@ int main() {
     circarray* oldboard = allocrecord<circarray>();
     if (!oldboard) branchtoquit(303);
 
-    // The human plays the first side and moves first; the computer plays
-    // the second side at level 4, with sound on.
-    mainboard->pf1 = 7;
-    mainboard->pf2 = 11;
-    mainboard->turn = mainboard->pf1;
-    mainboard->nturn = mainboard->pf2;
-    mainboard->cf = mainboard->pf2;
-    mainboard->level = 4;
-    mainboard->sound = 1;
-    mainboard->npasses = 0;
-    mainboard->passleg = 0;
-    mainboard->demo = 0;
-
+    setdefaults(mainboard);
     setmainboard(mainboard, nrows, ncols);
     drawcircs(mainboard);
 
@@ -77,6 +65,19 @@ int main() {
     restorecrtmode();
     closegraph();
     return 0;
+}
+
+void setdefaults(circarray* mainboard) {
+    mainboard->pf1 = 7;
+    mainboard->pf2 = 11;
+    mainboard->turn = mainboard->pf1;
+    mainboard->nturn = mainboard->pf2;
+    mainboard->cf = mainboard->pf2;
+    mainboard->level = 4;
+    mainboard->sound = 1;
+    mainboard->npasses = 0;
+    mainboard->passleg = 0;
+    mainboard->demo = 0;
 }
 
 void branchtoquit(int16 errnum) {

@@ -253,7 +253,7 @@ TEST(ComputerFailures, AllocationFailuresEndWithTheirErrorNumbers) {
         EmulatedPc pc(options);
         circarray board{};
         circarray oldboard{};
-        testing::startboard(board);
+        testing::countedboard(board);
         board.turn = P2;
         board.nturn = P1;
         board.level = c.level;

@@ -11,6 +11,7 @@
 #include "board/board.h"
 #include "rules/status.h"
 #include "tests/support/emulated_pc.h"
+#include "tests/support/start_board.h"
 
 namespace korvane::testing {
 
@@ -18,15 +19,8 @@ constexpr int16 P1 = 7;   // the human's side
 constexpr int16 P2 = 11;  // the computer's side
 
 // The defaults of start-up, the board built and counted (graphics must be on).
-inline void startboard(circarray& board) {
-    board.pf1 = P1;
-    board.pf2 = P2;
-    board.turn = P1;
-    board.nturn = P2;
-    board.cf = P2;
-    board.level = 4;
-    board.sound = 1;
-    setmainboard(&board, 9, 12);
+inline void countedboard(circarray& board) {
+    startboard(board);
     countstatus(&board);
 }
 
@@ -34,7 +28,7 @@ class AiBoard : public ::testing::Test {
   protected:
     AiBoard() : AiBoard(EmulatedPc::Options{}) {}
     explicit AiBoard(const EmulatedPc::Options& options) : pc(options) {
-        startboard(board);
+        countedboard(board);
         oldboard = board;
     }
 

@@ -8,6 +8,7 @@
 
 #include "board/board.h"
 #include "tests/support/emulated_pc.h"
+#include "tests/support/start_board.h"
 
 namespace korvane {
 namespace {
@@ -17,14 +18,7 @@ using testing::EmulatedPc;
 
 // A board built the way start-up builds it, on a PC with the given adapter.
 struct Built {
-    explicit Built(Adapter adapter) : pc(options(adapter)) {
-        board.pf1 = 7;
-        board.pf2 = 11;
-        board.turn = 7;
-        board.nturn = 11;
-        board.cf = 11;
-        setmainboard(&board, 9, 12);
-    }
+    explicit Built(Adapter adapter) : pc(options(adapter)) { testing::startboard(board); }
     static EmulatedPc::Options options(Adapter adapter) {
         EmulatedPc::Options o;
         o.adapter = adapter;

@@ -14,6 +14,7 @@
 #include "control/console.h"
 #include "rules/status.h"
 #include "tests/support/emulated_pc.h"
+#include "tests/support/start_board.h"
 
 namespace korvane {
 namespace {
@@ -35,15 +36,7 @@ class Console : public ::testing::Test {
         o.mouse = false;
         o.script = script;
         pc.emplace(o);
-        board = circarray{};
-        board.pf1 = P1;
-        board.pf2 = P2;
-        board.turn = P1;
-        board.nturn = P2;
-        board.cf = P2;
-        board.level = 4;
-        board.sound = 1;
-        setmainboard(&board, 9, 12);
+        testing::startboard(board);
         countstatus(&board);
         oldboard = board;
     }

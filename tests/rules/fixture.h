@@ -10,6 +10,7 @@
 
 #include "board/board.h"
 #include "tests/support/emulated_pc.h"
+#include "tests/support/start_board.h"
 
 namespace korvane::testing {
 
@@ -19,14 +20,7 @@ constexpr int16 O = 11;  // pf2, the computer's side
 class RulesBoard : public ::testing::Test {
   protected:
     explicit RulesBoard(const EmulatedPc::Options& options = {}) : pc(options) {
-        board.pf1 = 7;
-        board.pf2 = 11;
-        board.turn = 7;
-        board.nturn = 11;
-        board.cf = 11;
-        board.level = 4;
-        board.sound = 1;
-        setmainboard(&board, 9, 12);
+        startboard(board);
         oldboard = board;
     }
 

@@ -104,12 +104,7 @@ TEST_P(ScoreFields, BlankedBarsAndCentredPlainDecimals) {
     o.adapter = s.adapter;
     EmulatedPc pc(o);
     circarray board{};
-    board.pf1 = M;
-    board.pf2 = O;
-    board.turn = M;
-    board.nturn = O;
-    board.cf = O;
-    setmainboard(&board, 9, 12);
+    testing::startboard(board);
     for (int i = 1; i <= 88; ++i) board.xy[i].f = i <= 7 ? M : 0;
 
     // Paint the top of the screen white to see exactly what gets blanked.

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "screen/draw.h"
 #include "tests/support/emulated_pc.h"
+#include "tests/support/start_board.h"
 
 namespace korvane::testing {
 
@@ -22,14 +23,7 @@ inline EmulatedPc::Options on(platform::Adapter adapter, const std::string& scri
 struct DrawnBoard {
     explicit DrawnBoard(platform::Adapter adapter, const std::string& script = "")
         : pc(on(adapter, script)) {
-        board.pf1 = 7;
-        board.pf2 = 11;
-        board.turn = 7;
-        board.nturn = 11;
-        board.cf = 11;
-        board.level = 4;
-        board.sound = 1;
-        setmainboard(&board, 9, 12);
+        startboard(board);
         drawcircs(&board);
         drawcursor(&board);
     }

@@ -1,0 +1,16 @@
+// The board as start-up builds it, for tests: the defaults written, the
+// board constructed (graphics must be on), nothing drawn yet.
+#pragma once
+
+#include "board/board.h"
+#include "control/startup.h"
+
+namespace korvane::testing {
+
+inline void startboard(circarray& board) {
+    board = circarray{};
+    setdefaults(&board);
+    setmainboard(&board, 9, 12);
+}
+
+}  // namespace korvane::testing
