@@ -11,7 +11,9 @@
 //   shot FILE       the screen written as PNG
 //   close           the window is closed
 //
-// Blank lines and lines starting with "#" are ignored.
+// Blank lines and lines starting with "#" are ignored. Codes are 1..255 (a
+// NUL byte is no key either); numbers take at most one sign; the waits may
+// add up to 2^63 - 1 ms at most.
 #pragma once
 
 #include <cstdint>
