@@ -44,7 +44,7 @@ constexpr bool sanitized = false;
 constexpr int shards = 8;
 // Measured on two cores, CTest running two shards at a time: a stream takes
 // about 30 ms of one core in the normal build (800 in about 12 s) and about
-// 330 ms under AddressSanitizer and UBSan (2400 in about 6.5 minutes).
+// 330 ms under AddressSanitizer and UBSan (2400 in 6.5 to 8 minutes).
 constexpr long default_runs = sanitized ? 2400 : 800;
 constexpr int kill_after_s = sanitized ? 180 : 60;
 constexpr int reported_failures = 5;
