@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,7 +135,10 @@ class SdlHost final : public Host {
         sdl::VideoEnvironment environment;
         environment.wayland_reachable =
             sdl::wayland_reachable(std::getenv("WAYLAND_SOCKET"), std::getenv("WAYLAND_DISPLAY"),
-                                   std::getenv("XDG_RUNTIME_DIR"));
+                                   std::getenv("XDG_RUNTIME_DIR"), [](const std::string& path) {
+                                       std::error_code error;
+                                       return std::filesystem::exists(path, error);
+                                   });
         std::string drivers = sdl::display_drivers(available, environment);
         if (drivers.empty()) return false;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());

@@ -4,6 +4,7 @@
 // complains on stderr. Pure, so that the choice is checked without SDL.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,12 @@ struct VideoEnvironment {
 std::string display_drivers(const std::vector<std::string>& available,
                             const VideoEnvironment& environment);
 
-// Whether libwayland could find a compositor's socket with these variables
-// (any may be null): WAYLAND_SOCKET, an absolute WAYLAND_DISPLAY, or a
-// runtime directory to look in.
+// Whether libwayland would find a compositor's socket with these variables
+// (any may be null): WAYLAND_SOCKET, or the socket WAYLAND_DISPLAY names
+// (default "wayland-0"), absolute or in the runtime directory, where
+// `exists` says a path is there.
 bool wayland_reachable(const char* wayland_socket, const char* wayland_display,
-                       const char* runtime_dir);
+                       const char* runtime_dir,
+                       const std::function<bool(const std::string&)>& exists);
 
 }  // namespace korvane::platform::sdl

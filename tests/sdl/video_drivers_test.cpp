@@ -18,12 +18,19 @@ TEST(DisplayDrivers, KeepsSdlsOrderWithoutTheDriversThatDrawNowhere) {
     EXPECT_EQ(display_drivers({}, {true}), "");
 }
 
-TEST(WaylandReachable, NeedsASocketAnAbsoluteDisplayOrARuntimeDirectory) {
-    EXPECT_FALSE(wayland_reachable(nullptr, nullptr, nullptr));
-    EXPECT_FALSE(wayland_reachable("", "wayland-0", ""));  // relative: looked up in the runtime dir
-    EXPECT_TRUE(wayland_reachable(nullptr, nullptr, "/run/user/1000"));
-    EXPECT_TRUE(wayland_reachable(nullptr, "/run/user/1000/wayland-0", nullptr));
-    EXPECT_TRUE(wayland_reachable("7", nullptr, nullptr));
+TEST(WaylandReachable, NeedsASocketThatIsThere) {
+    // The only socket on this pretend machine.
+    auto exists = [](const std::string& path) { return path == "/run/user/1000/wayland-0"; };
+    EXPECT_FALSE(wayland_reachable(nullptr, nullptr, nullptr, exists));
+    EXPECT_FALSE(wayland_reachable("", "wayland-0", "", exists));  // relative, no runtime dir
+    EXPECT_TRUE(wayland_reachable(nullptr, nullptr, "/run/user/1000", exists));
+    EXPECT_TRUE(wayland_reachable(nullptr, "wayland-0", "/run/user/1000", exists));
+    EXPECT_TRUE(wayland_reachable(nullptr, "/run/user/1000/wayland-0", nullptr, exists));
+    EXPECT_TRUE(wayland_reachable("7", nullptr, nullptr, exists));
+    // A runtime directory without a compositor in it, or one that is not there.
+    EXPECT_FALSE(wayland_reachable(nullptr, nullptr, "/run/user/0", exists));
+    EXPECT_FALSE(wayland_reachable(nullptr, "wayland-1", "/run/user/1000", exists));
+    EXPECT_FALSE(wayland_reachable(nullptr, "/tmp/wayland-0", nullptr, exists));
 }
 
 }  // namespace
