@@ -6,7 +6,7 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test sanitize deps build bench idle-cpu screenshots format clean
+.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu screenshots format clean
 
 # Installs what is missing, builds, and starts the game in a window.
 play: build
@@ -17,12 +17,24 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: deps
+SANITIZE_ENV = ASAN_OPTIONS=abort_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+sanitize: sanitize-build
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+sanitize-build: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=abort_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# A long fuzzing sweep under the sanitizers: FUZZ_RUNS random input streams
+# through the game, and the script parser for FUZZ_SECONDS.
+FUZZ_RUNS ?= 20000
+FUZZ_SECONDS ?= 600
+fuzz: sanitize-build
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) KORVANE_FUZZ_RUNS=$(FUZZ_RUNS) \
+	  KORVANE_PARSER_FUZZ_SECONDS=$(FUZZ_SECONDS) \
+	  ctest --output-on-failure -j $(JOBS) -R 'InputFuzz|fuzz_script_parser'
 
 deps:
 	@scripts/install-deps.sh
