@@ -4,7 +4,7 @@
 
 #include "platform/graphics.h"
 #include "rules/status.h"
-#include "screen/aspect.h"
+#include "screen/roundradius.h"
 
 namespace korvane {
 
