@@ -15,6 +15,19 @@
 
 namespace korvane::testing {
 
+// The trace line of `text` shown on VGA's message line.
+inline std::string message(const std::string& text) {
+    return "outtext 319 472 1 \"" + text + "\"";
+}
+
+// How often `line` stands among the events; whether it does at all.
+inline long countof(const std::vector<std::string>& events, const std::string& line) {
+    return std::count(events.begin(), events.end(), line);
+}
+inline bool has(const std::vector<std::string>& events, const std::string& line) {
+    return countof(events, line) > 0;
+}
+
 // One line of text drawn with outtext: where, in which size, and what.
 struct ShownText {
     int x = 0;

@@ -8,26 +8,22 @@
 #include <vector>
 
 #include "tests/e2e/board_view.h"
+#include "tests/e2e/game_trace.h"
 #include "tests/support/run_korvane.h"
 
 namespace korvane {
 namespace {
 
 using Played = testing::Run;
+using testing::countof;
+using testing::has;
+using testing::message;
 using testing::run_korvane;
 
 const std::string start = "wait 2500\n";
 const std::string refusal = "tone 800 200";
 // Both score fields after the human took one circle in the opening.
 const std::string fourleft = "outtext 36 79 3 \"4\"";
-
-std::string message(const std::string& text) {
-    return "outtext 319 472 1 \"" + text + "\"";
-}
-
-long countof(const std::vector<std::string>& events, const std::string& line) {
-    return std::count(events.begin(), events.end(), line);
-}
 
 std::vector<int> cursorafter(const Played& run) {
     return testing::cursorcells(testing::shot(run, "a.png"));

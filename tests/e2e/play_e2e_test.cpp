@@ -8,29 +8,22 @@
 #include <vector>
 
 #include "tests/e2e/board_view.h"
+#include "tests/e2e/game_trace.h"
 #include "tests/support/run_korvane.h"
 
 namespace korvane {
 namespace {
 
 using Played = testing::Run;
+using testing::countof;
+using testing::has;
+using testing::message;
 using testing::run_korvane;
 
 // The board is up and the loop reading keys from 2000 ms on.
 const std::string start = "wait 2500\n";
 const std::string shortbeep = "tone 1200 50";
 const std::string refusal = "tone 800 200";
-
-std::string message(const std::string& text) {
-    return "outtext 319 472 1 \"" + text + "\"";
-}
-
-long countof(const std::vector<std::string>& events, const std::string& line) {
-    return std::count(events.begin(), events.end(), line);
-}
-bool has(const std::vector<std::string>& events, const std::string& line) {
-    return countof(events, line) > 0;
-}
 
 // A run with the keyboard only, so that the cursor starts on cell 1.
 Played keyboard(const std::string& script) {

@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/e2e/game_trace.h"
 #include "tests/support/run_korvane.h"
 
 namespace korvane {
 namespace {
 
+using testing::countof;
+using testing::has;
+using testing::message;
 using testing::run_korvane;
 
 const char banner[] = "\nKORVANE Version 0.93\nType ? during game for help....";
 const char fatal[] =
     "\nSorry, an error occured, most likely not enough memory\nThe error number was ";
-
-bool has(const std::vector<std::string>& events, const std::string& line) {
-    return std::find(events.begin(), events.end(), line) != events.end();
-}
 
 TEST(StartupE2e, QuitKeyEndsWithStatusZeroAndNothingPrinted) {
     const testing::Run run = run_korvane("wait 2500\nkey q\n");
