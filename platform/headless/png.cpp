@@ -9,18 +9,6 @@
 
 namespace korvane::platform {
 
-Picture Picture::of(const Screen& screen) {
-    Picture p;
-    p.width = screen.width;
-    p.height = screen.height;
-    if (screen.pixels) {
-        p.pixels.assign(screen.pixels,
-                        screen.pixels + static_cast<std::size_t>(screen.width) * screen.height);
-    }
-    if (screen.palette) std::memcpy(p.palette, screen.palette, sizeof p.palette);
-    return p;
-}
-
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/picture.h"
+#include "platform/picture.h"
 #include "platform/sdl/view.h"
 
 namespace korvane::platform::sdl {

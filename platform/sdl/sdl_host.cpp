@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/picture.h"
 #include "platform/sdl/events.h"
-#include "platform/sdl/picture.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/video_drivers.h"
@@ -27,7 +27,6 @@ namespace korvane::platform {
 namespace {
 
 using sdl::EventTranslator;
-using sdl::Picture;
 using sdl::Presenter;
 using sdl::Speaker;
 

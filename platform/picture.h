@@ -1,4 +1,5 @@
-// The host's own copy of the emulated screen, kept until it has been shown.
+// A host's own copy of the emulated screen: kept until it has been shown,
+// compared with the next one, or written out as a screenshot.
 #pragma once
 
 #include <array>
@@ -7,7 +8,7 @@
 
 #include "platform/host.h"
 
-namespace korvane::platform::sdl {
+namespace korvane::platform {
 
 struct Picture {
     int width = 0;
@@ -19,6 +20,12 @@ struct Picture {
     bool same_as(const Screen& screen) const;
     void copy_from(const Screen& screen);
     bool empty() const { return width <= 0 || height <= 0; }
+
+    static Picture of(const Screen& screen) {
+        Picture picture;
+        picture.copy_from(screen);
+        return picture;
+    }
 };
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::platform

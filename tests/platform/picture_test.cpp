@@ -1,6 +1,6 @@
-// The SDL host's copy of the emulated screen: a picture that differs in any
-// pixel, colour or size is shown again, an unchanged one is not.
-#include "platform/sdl/picture.h"
+// A host's copy of the emulated screen: it outlives the screen's changes, and
+// a picture that differs in any pixel, colour or size is told apart.
+#include "platform/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace korvane::platform::sdl {
+namespace korvane::platform {
 namespace {
 
 class PictureCopy : public ::testing::Test {
@@ -53,4 +53,4 @@ TEST_F(PictureCopy, AnEmptyScreenGivesAnEmptyPicture) {
 }
 
 }  // namespace
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::platform

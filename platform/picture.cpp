@@ -1,10 +1,10 @@
 // Copying and comparing the emulated screen.
-#include "platform/sdl/picture.h"
+#include "platform/picture.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace korvane::platform::sdl {
+namespace korvane::platform {
 
 namespace {
 
@@ -39,4 +39,4 @@ void Picture::copy_from(const Screen& screen) {
     if (screen.palette) std::copy(screen.palette, screen.palette + palette.size(), palette.begin());
 }
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::platform
