@@ -16,6 +16,7 @@ namespace {
 
 using Played = testing::Run;
 using testing::run_korvane;
+using testing::start;
 
 const std::string banner = "\nKORVANE Version 0.93\nType ? during game for help....";
 const std::string sorry = "\nSorry, an error occured, most likely not enough memory";
@@ -50,7 +51,6 @@ std::vector<std::string> printsafterdots(const Played& run) {
 // closed before its two lines.
 TEST(FaultsE2e, EachAllocationThatFailsEndsWithItsErrorNumber) {
     // Seven steps right from cell 1 reach cell 8, a legal first placement.
-    const std::string start = "wait 2500\n";
     const std::string place = "text hhhhhhh\nkey g\nwait 3000\nkey q\n";
     const std::string play = start + place;
     struct Case {

@@ -15,6 +15,14 @@
 
 namespace korvane::testing {
 
+// A script's first line: the board is up and the command loop reads keys
+// from 2000 ms on.
+inline const std::string start = "wait 2500\n";
+
+// The two tones as traced: the short confirming one and the refusal.
+inline const std::string shortbeep = "tone 1200 50";
+inline const std::string refusal = "tone 800 200";
+
 // The trace line of `text` shown on VGA's message line.
 inline std::string message(const std::string& text) {
     return "outtext 319 472 1 \"" + text + "\"";

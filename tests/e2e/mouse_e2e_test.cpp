@@ -18,10 +18,10 @@ using Played = testing::Run;
 using testing::countof;
 using testing::has;
 using testing::message;
+using testing::refusal;
 using testing::run_korvane;
+using testing::start;
 
-const std::string start = "wait 2500\n";
-const std::string refusal = "tone 800 200";
 // Both score fields after the human took one circle in the opening.
 const std::string fourleft = "outtext 36 79 3 \"4\"";
 

@@ -18,12 +18,10 @@ using Played = testing::Run;
 using testing::countof;
 using testing::has;
 using testing::message;
+using testing::refusal;
 using testing::run_korvane;
-
-// The board is up and the loop reading keys from 2000 ms on.
-const std::string start = "wait 2500\n";
-const std::string shortbeep = "tone 1200 50";
-const std::string refusal = "tone 800 200";
+using testing::shortbeep;
+using testing::start;
 
 // A run with the keyboard only, so that the cursor starts on cell 1.
 Played keyboard(const std::string& script) {
