@@ -1,18 +1,19 @@
-// The korvane executable: reads the host options, builds the host, powers
-// the emulated PC on and runs the game on it.
+// The korvane executable, the one place that wires the game, the emulated PC
+// and a host together: reads the options, builds the host they name, powers
+// the PC on over it and runs the game on it.
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "control/startup.h"
-#include "platform/headless/headless_host.h"
-#include "platform/host_options.h"
-#include "platform/machine.h"
-#include "platform/sdl/sdl_host.h"
+#include "headless/headless_host.h"
+#include "headless/png.h"
+#include "machine/machine.h"
+#include "options.h"
+#include "sdl/sdl_host.h"
 
+namespace korvane::app {
 namespace {
-
-using namespace korvane::platform;
 
 constexpr int usage_status = 64;
 
@@ -20,10 +21,18 @@ int game() {
     return korvane::main();
 }
 
-int run_headless(const HostOptions& o, const MachineConfig& config) {
-    HeadlessOptions h;
+pc::MachineConfig machine_config(const Options& o) {
+    pc::MachineConfig config;
+    config.adapter = o.adapter;
+    config.mouse = o.mouse;
+    config.fail_alloc = o.fail_alloc;
+    return config;
+}
+
+int run_headless(const Options& o) {
+    headless::HeadlessOptions h;
     if (!o.script.empty()) {
-        ScriptResult script = load_script(o.script);
+        headless::ScriptResult script = headless::load_script(o.script);
         if (!script.ok()) {
             std::fprintf(stderr, "korvane: %s\n", script.error.c_str());
             return usage_status;
@@ -33,40 +42,42 @@ int run_headless(const HostOptions& o, const MachineConfig& config) {
     h.epoch = o.epoch;
     h.frozen_time = o.frozen_time;
     h.trace_path = o.trace;
-    HeadlessHost host(std::move(h));
+    headless::HeadlessHost host(std::move(h));
     if (!host.ready()) {
         std::fprintf(stderr, "korvane: %s\n", host.error().c_str());
         return usage_status;
     }
-    power_on(host, config);
-    const int status = run_program(game);
+    pc::power_on(host, machine_config(o));
+    const int status = pc::run_program(game);
     if (!o.screenshot.empty()) {
         std::string error;
-        if (!write_png(o.screenshot, Picture::of(current_screen()), error)) {
+        if (!headless::write_png(o.screenshot, host::Picture::of(pc::current_screen()), error)) {
             std::fprintf(stderr, "korvane: %s\n", error.c_str());
         }
     }
-    power_off();
+    pc::power_off();
     return status;
 }
 
-int run_sdl(const HostOptions& o, const MachineConfig& config) {
-    SdlOptions s;
+int run_sdl(const Options& o) {
+    sdl::SdlOptions s;
     s.scale = o.scale;
     s.mute = o.mute;
-    std::unique_ptr<Host> host = make_sdl_host(s);
-    power_on(*host, config);
-    const int status = run_program(game);
-    power_off();
+    std::unique_ptr<host::Host> host = sdl::make_sdl_host(s);
+    pc::power_on(*host, machine_config(o));
+    const int status = pc::run_program(game);
+    pc::power_off();
     return status;
 }
 
 }  // namespace
+}  // namespace korvane::app
 
 int main(int argc, char** argv) {
-    const HostOptions o = parse_host_options(argc, argv);
+    using namespace korvane::app;
+    const Options o = parse_options(argc, argv);
     if (o.help) {
-        std::fputs(host_options_help().c_str(), stdout);
+        std::fputs(options_help().c_str(), stdout);
         return 0;
     }
     if (o.version) {
@@ -77,9 +88,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvane: %s (try --help)\n", o.error.c_str());
         return usage_status;
     }
-    MachineConfig config;
-    config.adapter = o.adapter;
-    config.mouse = o.mouse;
-    config.fail_alloc = o.fail_alloc;
-    return o.host == HostOptions::Kind::headless ? run_headless(o, config) : run_sdl(o, config);
+    return o.host == Options::Kind::headless ? run_headless(o) : run_sdl(o);
 }

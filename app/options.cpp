@@ -1,10 +1,10 @@
 // Reading the executable's host options.
-#include "platform/host_options.h"
+#include "options.h"
 
 #include <charconv>
 #include <string_view>
 
-namespace korvane::platform {
+namespace korvane::app {
 namespace {
 
 template <class T>
@@ -26,8 +26,8 @@ bool take(std::string_view arg, std::string_view name, std::string_view& value) 
 
 }  // namespace
 
-HostOptions parse_host_options(int argc, const char* const* argv) {
-    HostOptions o;
+Options parse_options(int argc, const char* const* argv) {
+    Options o;
     auto bad = [&](std::string_view arg) {
         if (o.error.empty()) o.error = "bad option value: " + std::string(arg);
     };
@@ -46,21 +46,21 @@ HostOptions parse_host_options(int argc, const char* const* argv) {
             o.frozen_time = true;
         } else if (take(arg, "--host", v)) {
             if (v == "sdl") {
-                o.host = HostOptions::Kind::sdl;
+                o.host = Options::Kind::sdl;
             } else if (v == "headless") {
-                o.host = HostOptions::Kind::headless;
+                o.host = Options::Kind::headless;
             } else {
                 bad(arg);
             }
         } else if (take(arg, "--adapter", v)) {
             if (v == "vga") {
-                o.adapter = Adapter::vga;
+                o.adapter = pc::Adapter::vga;
             } else if (v == "ega") {
-                o.adapter = Adapter::ega;
+                o.adapter = pc::Adapter::ega;
             } else if (v == "herc") {
-                o.adapter = Adapter::herc;
+                o.adapter = pc::Adapter::herc;
             } else if (v == "none") {
-                o.adapter = Adapter::none;
+                o.adapter = pc::Adapter::none;
             } else {
                 bad(arg);
             }
@@ -82,7 +82,7 @@ HostOptions parse_host_options(int argc, const char* const* argv) {
     return o;
 }
 
-std::string host_options_help() {
+std::string options_help() {
     return "Usage: korvane [OPTION]...\n"
            "KORVANE, the capture-by-enclosure board game, on an emulated PC.\n"
            "\n"
@@ -108,4 +108,4 @@ std::string host_options_help() {
            "Other arguments are ignored, as the game ignores its command line.\n";
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::app

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
-namespace korvane::platform {
+namespace korvane::app {
 
-struct HostOptions {
+struct Options {
     enum class Kind { sdl, headless };
     Kind host = Kind::sdl;
-    Adapter adapter = Adapter::vga;
+    pc::Adapter adapter = pc::Adapter::vga;
     bool mouse = true;
     bool help = false;
     bool version = false;
@@ -33,9 +33,9 @@ struct HostOptions {
 };
 
 // Reads the options from argv[1..argc-1].
-HostOptions parse_host_options(int argc, const char* const* argv);
+Options parse_options(int argc, const char* const* argv);
 
 // The text --help prints.
-std::string host_options_help();
+std::string options_help();
 
-}  // namespace korvane::platform
+}  // namespace korvane::app

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/script.h"
+#include "headless/script.h"
 
 namespace {
 
-using korvane::platform::InputEvent;
-using korvane::platform::ScriptEvent;
-using korvane::platform::ScriptResult;
+using korvane::headless::ScriptEvent;
+using korvane::headless::ScriptResult;
+using korvane::host::InputEvent;
 
 // A broken promise of the parser is a crash the fuzzer keeps as a finding.
 void require(bool promise) {
@@ -40,7 +40,7 @@ void check_event(const ScriptEvent& e) {
             require(in.x >= 0 && in.x <= 639 && in.y >= 0 && in.y <= 199);
             break;
         case InputEvent::Kind::button:
-        case InputEvent::Kind::close:
+        case InputEvent::Kind::end:
             break;
     }
 }
@@ -49,7 +49,7 @@ void check_event(const ScriptEvent& e) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const ScriptResult result = korvane::platform::parse_script(text, "fuzz");
+    const ScriptResult result = korvane::headless::parse_script(text, "fuzz");
     if (!result.ok()) {
         // Refused: nothing half-parsed is handed on, and the error names the line.
         require(result.events.empty());

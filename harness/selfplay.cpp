@@ -1,9 +1,9 @@
 // Whole games of the computer against itself: each side moves at its own
 // level until the end-of-game test says the game is over.
-#include "ai/selfplay.h"
+#include "selfplay.h"
 
-#include "ai/computer.h"
 #include "board/board.h"
+#include "computer/computer.h"
 #include "control/startup.h"
 #include "rules/status.h"
 #include "screen/draw.h"

@@ -1,10 +1,13 @@
 // Copying and comparing the emulated screen.
-#include "platform/picture.h"
+#include "host/picture.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace korvane::platform {
+namespace korvane::host {
+
+using host::Picture;
+using host::Screen;
 
 namespace {
 
@@ -39,4 +42,4 @@ void Picture::copy_from(const Screen& screen) {
     if (screen.palette) std::copy(screen.palette, screen.palette + palette.size(), palette.begin());
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::host

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <memory>
 
-#include "ai/selfplay.h"
-#include "platform/graphics.h"
-#include "platform/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "harness/selfplay.h"
+#include "headless/headless_host.h"
+#include "machine/machine.h"
+#include "pc/graphics.h"
+#include "pc/runtime.h"
 
 namespace {
 
@@ -45,13 +45,13 @@ int main(int argc, char** argv) {
 
     std::printf("games: levels first side x second side, final circles\n");
     for (const korvane::benchgame& game : korvane::benchgames(quick)) {
-        korvane::platform::HeadlessOptions options;
+        korvane::headless::HeadlessOptions options;
         options.epoch = game.epoch;
         options.frozen_time = true;
-        korvane::platform::HeadlessHost host(options);
-        korvane::platform::MachineConfig config;
+        korvane::headless::HeadlessHost host(options);
+        korvane::pc::MachineConfig config;
         config.echo = false;
-        korvane::platform::power_on(host, config);
+        korvane::pc::power_on(host, config);
 
         int driver = korvane::DETECT;
         int mode = 0;
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         long decisions = 0;
         try {
             decisions = korvane::playselfgame(mainboard, oldboard, game.level1, game.level2, hooks);
-        } catch (const korvane::platform::ProgramExit& exit) {
+        } catch (const korvane::pc::ProgramExit& exit) {
             std::fprintf(stderr, "game at levels %d x %d ended the program with status %d\n",
                          game.level1, game.level2, exit.status);
             return 1;
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
         korvane::freerecord(mainboard);
         korvane::freerecord(oldboard);
-        korvane::platform::power_off();
+        korvane::pc::power_off();
     }
 
     std::printf("decisions: %ld\n", total);

@@ -2,8 +2,8 @@
 // numbers the cells, links neighbours and puts down the opening position.
 #include "board/board.h"
 
-#include "ai/weights4.h"
-#include "platform/graphics.h"
+#include "computer/weights4.h"
+#include "pc/graphics.h"
 
 namespace korvane {
 

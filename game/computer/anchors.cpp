@@ -3,7 +3,7 @@
 // edge of the board or by a neighbour already anchored for that side; three
 // consecutive directions meet every line through the cell once, so no
 // placement can ever enclose it.
-#include "ai/anchors.h"
+#include "computer/anchors.h"
 
 namespace korvane {
 

@@ -2,12 +2,12 @@
 // cells captured, or by the weights of the cells placed on and captured.
 // Candidates are tried on the cursor cell without drawing; the caller puts
 // the cursor back afterwards.
-#include "ai/choose.h"
+#include "computer/choose.h"
 
-#include "ai/random.h"
+#include "computer/random.h"
 #include "control/startup.h"
-#include "platform/runtime.h"
-#include "platform/timer.h"
+#include "pc/runtime.h"
+#include "pc/timer.h"
 #include "rules/legal.h"
 
 namespace korvane {

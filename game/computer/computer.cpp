@@ -1,14 +1,14 @@
 // The computer's move: list the legal cells of the side to move, pass when
 // there are none, otherwise choose one by the rule of the level, move the
 // cursor there and play it like a human placement.
-#include "ai/computer.h"
+#include "computer/computer.h"
 
-#include "ai/choose.h"
-#include "ai/weights3.h"
-#include "ai/weights4.h"
+#include "computer/choose.h"
+#include "computer/weights3.h"
+#include "computer/weights4.h"
 #include "control/startup.h"
-#include "platform/runtime.h"
-#include "platform/timer.h"
+#include "pc/runtime.h"
+#include "pc/timer.h"
 #include "rules/legal.h"
 #include "rules/move.h"
 #include "rules/status.h"

@@ -1,8 +1,8 @@
 // The game's random helpers: a number below n drawn from the runtime
 // generator, and seeding that generator from the clock.
-#include "ai/random.h"
+#include "computer/random.h"
 
-#include "platform/clock.h"
+#include "pc/clock.h"
 
 namespace korvane {
 

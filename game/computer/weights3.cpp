@@ -1,10 +1,10 @@
 // Level-3 weights: corners and edges are worth more the emptier the board;
 // every cell then loses two thirds of its neighbours' worth, occupied cells
 // pass on worth by owner, and the weights are centred on their mean.
-#include "ai/weights3.h"
+#include "computer/weights3.h"
 
-#include "ai/random.h"
-#include "ai/weights3_steps.h"
+#include "computer/random.h"
+#include "computer/weights3_steps.h"
 
 namespace korvane {
 

@@ -2,11 +2,11 @@
 // it, when it lies two steps in line from such a cell, or when it is on the
 // edge; it is dangerous next to an empty cell either side could anchor.
 // A little jitter keeps equal positions from always playing alike.
-#include "ai/weights4.h"
+#include "computer/weights4.h"
 
-#include "ai/anchors.h"
-#include "ai/random.h"
-#include "ai/weights4_steps.h"
+#include "computer/anchors.h"
+#include "computer/random.h"
+#include "computer/weights4_steps.h"
 
 namespace korvane {
 

@@ -3,10 +3,10 @@
 // board cursor follows the mouse, whose buttons place a circle.
 #include "control/console.h"
 
-#include "ai/computer.h"
+#include "computer/computer.h"
 #include "control/mouse.h"
-#include "platform/conio.h"
-#include "platform/timer.h"
+#include "pc/conio.h"
+#include "pc/timer.h"
 #include "rules/move.h"
 #include "rules/status.h"
 #include "screen/draw.h"

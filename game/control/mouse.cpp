@@ -3,7 +3,7 @@
 // turns a pointer position into a board cell.
 #include "control/mouse.h"
 
-#include "platform/mouse_driver.h"
+#include "pc/mouse_driver.h"
 
 namespace korvane {
 

@@ -6,9 +6,9 @@
 #include "board/board.h"
 #include "control/console.h"
 #include "control/mouse.h"
-#include "platform/conio.h"
-#include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "pc/conio.h"
+#include "pc/graphics.h"
+#include "pc/runtime.h"
 #include "screen/draw.h"
 #include "screen/message.h"
 

@@ -1,8 +1,8 @@
 // The end of the game: whether it is over, and the announcement of the
 // result until a key ends the program.
 #include "control/startup.h"
-#include "platform/conio.h"
-#include "platform/timer.h"
+#include "pc/conio.h"
+#include "pc/timer.h"
 #include "rules/status.h"
 #include "screen/message.h"
 

@@ -4,7 +4,7 @@
 // one direction encloses something.
 #include "rules/legal.h"
 
-#include "platform/runtime.h"
+#include "pc/runtime.h"
 
 namespace korvane {
 

@@ -3,8 +3,8 @@
 #include "rules/move.h"
 
 #include "control/startup.h"
-#include "platform/runtime.h"
-#include "platform/timer.h"
+#include "pc/runtime.h"
+#include "pc/timer.h"
 #include "rules/legal.h"
 #include "rules/status.h"
 #include "screen/draw.h"

@@ -2,7 +2,7 @@
 // figures near the top corners of the screen.
 #include <charconv>
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "rules/status.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "board/records.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace korvane {
 

@@ -1,6 +1,6 @@
 // The start-up dots: four dots on the text screen, two seconds in all.
-#include "platform/conio.h"
-#include "platform/timer.h"
+#include "pc/conio.h"
+#include "pc/timer.h"
 #include "screen/message.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
 // The help screen: a text page listing the commands; a key goes back to the
 // redrawn board.
-#include "platform/conio.h"
-#include "platform/graphics.h"
+#include "pc/conio.h"
+#include "pc/graphics.h"
 #include "screen/draw.h"
 #include "screen/message.h"
 

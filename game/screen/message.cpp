@@ -2,7 +2,7 @@
 // time, each replacing the last.
 #include "screen/message.h"
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace korvane {
 

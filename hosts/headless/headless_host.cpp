@@ -1,13 +1,15 @@
 // The headless host's virtual clock, scripted input and trace.
-#include "platform/headless/headless_host.h"
+#include "headless_host.h"
 
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include "platform/machine.h"
+namespace korvane::headless {
 
-namespace korvane::platform {
+using host::InputEvent;
+using host::Picture;
+using host::Screen;
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
     if (!options_.script.empty()) last_due_ = options_.script.back().due;
@@ -36,6 +38,12 @@ void HeadlessHost::present(const Screen& screen) {
 }
 
 bool HeadlessHost::poll(InputEvent& event) {
+    if (exhausted_) {
+        event = InputEvent{};
+        event.kind = InputEvent::Kind::end;
+        event.status = exhausted_status;
+        return true;
+    }
     while (have_event() && next_event().due <= now_) {
         const ScriptEvent& e = options_.script[next_++];
         if (e.kind == ScriptEvent::Kind::shot) {
@@ -60,11 +68,15 @@ void HeadlessHost::wait(int ms) {
         ++next_;
         take_shot(e);
     }
-    if (forever) exhausted();
+    if (forever) {
+        exhausted();
+        return;
+    }
     now_ = until;
 }
 
 void HeadlessHost::idle() {
+    if (exhausted_) return;
     ++now_;
     if (!have_event() && now_ >= last_due_ + exhausted_after_ms) exhausted();
     // Shots falling due while the program polls are taken on time.
@@ -116,9 +128,11 @@ void HeadlessHost::take_shot(const ScriptEvent& shot) {
     write_screenshot(shot.file);
 }
 
+// The script is used up: the next poll ends the run with its own status.
 void HeadlessHost::exhausted() {
+    if (exhausted_) return;
+    exhausted_ = true;
     trace("script-exhausted");
-    throw ProgramExit{exhausted_status};
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::headless

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/png.h"
-#include "platform/headless/script.h"
-#include "platform/host.h"
+#include "host/host.h"
+#include "png.h"
+#include "script.h"
 
-namespace korvane::platform {
+namespace korvane::headless {
 
 struct HeadlessOptions {
     std::vector<ScriptEvent> script;
@@ -31,7 +31,7 @@ struct HeadlessOptions {
 constexpr int exhausted_status = 124;
 constexpr std::uint64_t exhausted_after_ms = 60000;
 
-class HeadlessHost : public Host {
+class HeadlessHost : public host::Host {
   public:
     explicit HeadlessHost(HeadlessOptions options);
     ~HeadlessHost() override;
@@ -44,8 +44,8 @@ class HeadlessHost : public Host {
 
     bool open_display() override;
     void close_display() override;
-    void present(const Screen& screen) override;
-    bool poll(InputEvent& event) override;
+    void present(const host::Screen& screen) override;
+    bool poll(host::InputEvent& event) override;
     void wait(int ms) override;
     void idle() override;
     void tone_on(int hz) override;
@@ -57,7 +57,7 @@ class HeadlessHost : public Host {
 
     std::uint64_t now() const { return now_; }
     const std::vector<std::string>& trace_lines() const { return lines_; }
-    const Picture& last_picture() const { return picture_; }
+    const host::Picture& last_picture() const { return picture_; }
     bool display_open() const { return display_open_; }
     bool pointer_shown() const { return pointer_shown_; }
     int tone() const { return tone_; }  // sounding frequency, 0 when silent
@@ -69,7 +69,7 @@ class HeadlessHost : public Host {
     bool have_event() const { return next_ < options_.script.size(); }
     const ScriptEvent& next_event() const { return options_.script[next_]; }
     void take_shot(const ScriptEvent& shot);
-    [[noreturn]] void exhausted();
+    void exhausted();
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
@@ -78,10 +78,11 @@ class HeadlessHost : public Host {
     std::FILE* trace_file_ = nullptr;
     std::vector<std::string> lines_;
     std::string error_;
-    Picture picture_;
+    host::Picture picture_;
+    bool exhausted_ = false;
     bool display_open_ = false;
     bool pointer_shown_ = true;
     int tone_ = 0;
 };
 
-}  // namespace korvane::platform
+}  // namespace korvane::headless

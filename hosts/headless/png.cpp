@@ -1,5 +1,5 @@
 // PNG output through libpng.
-#include "platform/headless/png.h"
+#include "png.h"
 
 #include <png.h>
 
@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace korvane::platform {
+namespace korvane::headless {
+
+using host::Picture;
 
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
     if (picture.width <= 0 || picture.height <= 0 ||
@@ -60,4 +62,4 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
     return true;
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::headless

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/picture.h"
+#include "host/picture.h"
 
-namespace korvane::platform {
+namespace korvane::headless {
 
 // Writes `picture` to `path`; false (and `error` set) when that fails.
-bool write_png(const std::string& path, const Picture& picture, std::string& error);
+bool write_png(const std::string& path, const host::Picture& picture, std::string& error);
 
-}  // namespace korvane::platform
+}  // namespace korvane::headless

@@ -1,5 +1,5 @@
 // Parsing the headless host's input script.
-#include "platform/headless/script.h"
+#include "script.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,10 @@
 #include <limits>
 #include <sstream>
 
-namespace korvane::platform {
+namespace korvane::headless {
+
+using host::Button;
+using host::InputEvent;
 namespace {
 
 // The latest time an event can fall due. The host adds a wait or a minute
@@ -173,7 +176,7 @@ void parse_line(std::string_view line, std::uint64_t& clock, std::vector<ScriptE
     } else if (command == "close") {
         no_more(rest, command);
         InputEvent e;
-        e.kind = InputEvent::Kind::close;
+        e.kind = InputEvent::Kind::end;
         input(e);
     } else {
         throw BadLine{"unknown command '" + std::string(command) + "'"};
@@ -216,4 +219,4 @@ ScriptResult load_script(const std::string& path) {
     return parse_script(text.str(), path);
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::headless

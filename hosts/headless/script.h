@@ -22,16 +22,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
+#include "host/host.h"
 
-namespace korvane::platform {
+namespace korvane::headless {
 
 struct ScriptEvent {
     enum class Kind { input, shot };
     Kind kind = Kind::input;
-    std::uint64_t due = 0;  // virtual milliseconds
-    InputEvent input;       // for input events
-    std::string file;       // for shots
+    std::uint64_t due = 0;   // virtual milliseconds
+    host::InputEvent input;  // for input events
+    std::string file;        // for shots
 };
 
 struct ScriptResult {
@@ -47,4 +47,4 @@ ScriptResult parse_script(std::string_view text, const std::string& name);
 // Reads and parses the file at `path`; a file that cannot be read is an error.
 ScriptResult load_script(const std::string& path);
 
-}  // namespace korvane::platform
+}  // namespace korvane::headless

@@ -1,11 +1,14 @@
 // SDL event translation for the SDL host.
-#include "platform/sdl/events.h"
+#include "events.h"
 
 #include <optional>
 
-#include "platform/sdl/keymap.h"
+#include "keymap.h"
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
+
+using host::Button;
+using host::InputEvent;
 
 namespace {
 
@@ -77,7 +80,7 @@ WindowChange EventTranslator::translate(const SDL_Event& event, const Rect& area
             if (!close_sent_) {
                 close_sent_ = true;
                 InputEvent close;
-                close.kind = InputEvent::Kind::close;
+                close.kind = InputEvent::Kind::end;
                 out.push_back(close);
             }
             break;
@@ -116,4 +119,4 @@ WindowChange EventTranslator::translate(const SDL_Event& event, const Rect& area
     return change;
 }
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

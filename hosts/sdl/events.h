@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/sdl/view.h"
+#include "host/host.h"
+#include "view.h"
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 // What the host itself has to do about an event.
 struct WindowChange {
@@ -24,13 +24,14 @@ class EventTranslator {
   public:
     // `area` is the picture area in window coordinates, where the pointer is
     // mapped from. Appends what the game sees to `out`.
-    WindowChange translate(const SDL_Event& event, const Rect& area, std::vector<InputEvent>& out);
+    WindowChange translate(const SDL_Event& event, const Rect& area,
+                           std::vector<host::InputEvent>& out);
 
   private:
-    void pointer(int x, int y, const Rect& area, std::vector<InputEvent>& out);
+    void pointer(int x, int y, const Rect& area, std::vector<host::InputEvent>& out);
 
     DriverPoint last_pointer_{-1, -1};
     bool close_sent_ = false;
 };
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

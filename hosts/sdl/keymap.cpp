@@ -1,7 +1,7 @@
 // Key translation from SDL key events and text input to PC keyboard codes.
-#include "platform/sdl/keymap.h"
+#include "keymap.h"
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::vector<PcKey> typed_text(const char* utf8) {
     return keys;
 }
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 // A key as the PC's keyboard BIOS reports it: the character code, or 0 for a
 // key without one, and the scan code.
@@ -33,4 +33,4 @@ std::optional<PcKey> key_press(SDL_Keycode key, Uint16 mods);
 // in order; anything else is dropped.
 std::vector<PcKey> typed_text(const char* utf8);
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

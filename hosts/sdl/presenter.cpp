@@ -1,10 +1,12 @@
 // Window, renderer and textures of the SDL host.
-#include "platform/sdl/presenter.h"
+#include "presenter.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
+
+using host::Picture;
 
 namespace {
 
@@ -146,4 +148,4 @@ int Presenter::refresh_rate() const {
     return mode.refresh_rate;
 }
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-#include "platform/picture.h"
-#include "platform/sdl/view.h"
+#include "host/picture.h"
+#include "view.h"
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 class Presenter {
   public:
@@ -24,7 +24,7 @@ class Presenter {
     bool is_open() const { return window_ != nullptr; }
 
     // Draws `picture` and shows it.
-    void show(const Picture& picture);
+    void show(const host::Picture& picture);
     void toggle_fullscreen();
     // After a device reset the textures have to be made again.
     void drop_textures();
@@ -49,4 +49,4 @@ class Presenter {
     bool targets_work_ = true;
 };
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

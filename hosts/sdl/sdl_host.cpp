@@ -1,7 +1,7 @@
 // The SDL host: presents the emulated screen in its window, hands over the
 // keyboard and mouse, waits without spinning, sounds the speaker and keeps
 // the time.
-#include "platform/sdl/sdl_host.h"
+#include "sdl_host.h"
 
 #include <SDL.h>
 
@@ -15,14 +15,19 @@
 #include <thread>
 #include <vector>
 
-#include "platform/picture.h"
-#include "platform/sdl/events.h"
-#include "platform/sdl/presenter.h"
-#include "platform/sdl/speaker.h"
-#include "platform/sdl/video_drivers.h"
-#include "platform/sdl/view.h"
+#include "events.h"
+#include "host/picture.h"
+#include "presenter.h"
+#include "speaker.h"
+#include "video_drivers.h"
+#include "view.h"
 
-namespace korvane::platform {
+namespace korvane::sdl {
+
+using host::Host;
+using host::InputEvent;
+using host::Picture;
+using host::Screen;
 
 namespace {
 
@@ -239,8 +244,8 @@ class SdlHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<platform::Host> make_sdl_host(const SdlOptions& options) {
+std::unique_ptr<host::Host> make_sdl_host(const SdlOptions& options) {
     return std::make_unique<SdlHost>(options);
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::sdl

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/host.h"
+#include "host/host.h"
 
-namespace korvane::platform {
+namespace korvane::sdl {
 
 struct SdlOptions {
     int scale = 0;      // window size as a multiple of 640x480; 0 = pick one from the desktop
@@ -15,6 +15,6 @@ struct SdlOptions {
 
 // A host that opens its window at open_display() and its audio at the first
 // tone. Creating it does not touch the display.
-std::unique_ptr<platform::Host> make_sdl_host(const SdlOptions& options);
+std::unique_ptr<host::Host> make_sdl_host(const SdlOptions& options);
 
-}  // namespace korvane::platform
+}  // namespace korvane::sdl

@@ -1,7 +1,7 @@
 // The SDL audio device that plays the speaker's square wave.
-#include "platform/sdl/speaker.h"
+#include "speaker.h"
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 Speaker::~Speaker() {
     close();
@@ -77,4 +77,4 @@ void Speaker::rest(std::uint64_t now_ms) {
     if (silent) close();
 }
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sdl/square_wave.h"
+#include "square_wave.h"
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 class Speaker {
   public:
@@ -47,4 +47,4 @@ class Speaker {
     std::uint64_t quiet_since_ms_ = 0;
 };
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

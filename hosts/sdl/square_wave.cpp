@@ -1,9 +1,9 @@
 // The PC speaker's square wave with its fade-in and fade-out ramps.
-#include "platform/sdl/square_wave.h"
+#include "square_wave.h"
 
 #include <algorithm>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 SquareWave::SquareWave(int sample_rate)
     : rate_(sample_rate > 0 ? sample_rate : 48000),
@@ -41,4 +41,4 @@ void SquareWave::fill(std::int16_t* out, int count) {
     }
 }
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

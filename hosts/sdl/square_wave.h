@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 class SquareWave {
   public:
@@ -34,4 +34,4 @@ class SquareWave {
     double target_ = 0.0;  // where the gain is heading
 };
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

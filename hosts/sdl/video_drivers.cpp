@@ -1,7 +1,7 @@
 // The choice of SDL video drivers that can show the game's window.
-#include "platform/sdl/video_drivers.h"
+#include "video_drivers.h"
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 namespace {
 
@@ -37,4 +37,4 @@ bool wayland_reachable(const char* wayland_socket, const char* wayland_display,
     return set(runtime_dir) && exists(std::string(runtime_dir) + "/" + display);
 }
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 struct VideoEnvironment {
     bool wayland_reachable = false;  // a Wayland socket could be found
@@ -27,4 +27,4 @@ bool wayland_reachable(const char* wayland_socket, const char* wayland_display,
                        const char* runtime_dir,
                        const std::function<bool(const std::string&)>& exists);
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

@@ -1,10 +1,10 @@
 // The arithmetic of the window's picture area, scaling and pointer mapping.
-#include "platform/sdl/view.h"
+#include "view.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 Rect picture_area(int width, int height) {
     width = std::max(width, 0);
@@ -60,4 +60,4 @@ long frame_interval_us(int refresh_hz) {
     return 1000000L / refresh_hz;
 }
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

@@ -4,7 +4,7 @@
 // Pure arithmetic, so that it can be checked without a window.
 #pragma once
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 
 struct Rect {
     int x = 0;
@@ -53,4 +53,4 @@ DriverPoint pointer_to_driver(const Rect& area, int x, int y);
 // refresh_hz; 60 Hz when the display does not say.
 long frame_interval_us(int refresh_hz);
 
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

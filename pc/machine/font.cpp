@@ -1,8 +1,8 @@
 // The 8 x 8 character set: one glyph per printable ASCII character, drawn
 // as rows of "#" (ink) and "." (paper).
-#include "platform/font.h"
+#include "machine/font.h"
 
-namespace korvane::platform {
+namespace korvane::pc {
 namespace {
 
 // clang-format off
@@ -969,4 +969,4 @@ bool glyph_pixel(unsigned char c, int column, int row) {
     return glyphs[c - 32][row][column] == '#';
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

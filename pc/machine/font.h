@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 constexpr int glyph_size = 8;
 
@@ -12,4 +12,4 @@ constexpr int glyph_size = 8;
 // column 0 at the left, row 0 at the top.
 bool glyph_pixel(unsigned char c, int column, int row);
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

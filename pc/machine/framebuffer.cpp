@@ -1,9 +1,9 @@
 // The graphics memory rectangle.
-#include "platform/framebuffer.h"
+#include "machine/framebuffer.h"
 
 #include <algorithm>
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 void Framebuffer::resize(int w, int h) {
     width = w;
@@ -15,4 +15,4 @@ void Framebuffer::clear(std::uint8_t colour) {
     std::fill(pixels.begin(), pixels.end(), colour);
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 struct Framebuffer {
     int width = 0;
@@ -24,4 +24,4 @@ struct Framebuffer {
     }
 };
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

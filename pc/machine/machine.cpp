@@ -4,13 +4,18 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/palette.h"
-#include "platform/pc.h"
+#include "machine/palette.h"
+#include "machine/state.h"
 
-namespace korvane::platform {
+namespace korvane::pc {
+
+using host::Host;
+using host::InputEvent;
+using host::Screen;
+
 namespace {
 
-std::unique_ptr<Pc> machine;
+std::unique_ptr<Machine> powered;
 
 }  // namespace
 
@@ -28,48 +33,48 @@ const char* adapter_name(Adapter adapter) {
     return "none";
 }
 
-Pc& pc() {
-    if (!machine) throw std::logic_error("the emulated PC is not powered on");
-    return *machine;
+Machine& machine() {
+    if (!powered) throw std::logic_error("the emulated PC is not powered on");
+    return *powered;
 }
 
 void power_on(Host& host, const MachineConfig& config) {
-    machine = std::make_unique<Pc>();
-    machine->host = &host;
-    machine->config = config;
+    powered = std::make_unique<Machine>();
+    powered->host = &host;
+    powered->config = config;
 }
 
 void power_off() {
-    machine.reset();
+    powered.reset();
 }
 
 bool powered_on() {
-    return machine != nullptr;
+    return powered != nullptr;
 }
 
-Host& host() {
-    return *pc().host;
+Host& attached_host() {
+    return *machine().host;
 }
 
 const MachineConfig& config() {
-    return pc().config;
+    return machine().config;
 }
 
 void touch() {
-    Pc& m = pc();
+    Machine& m = machine();
     m.dirty = true;
     m.text_pixels_stale = true;
 }
 
 void present_if_dirty() {
-    Pc& m = pc();
+    Machine& m = machine();
     if (!m.dirty) return;
     m.dirty = false;
     m.host->present(current_screen());
 }
 
 bool pump() {
-    Pc& m = pc();
+    Machine& m = machine();
     present_if_dirty();
     bool any = false;
     InputEvent event;
@@ -84,22 +89,22 @@ bool pump() {
                 // Without a mouse driver nobody reads them.
                 if (m.config.mouse) m.mouse.pending.push_back(event);
                 break;
-            case InputEvent::Kind::close:
-                throw ProgramExit{0};
+            case InputEvent::Kind::end:
+                throw ProgramExit{event.status};
         }
     }
     return any;
 }
 
 void trace(std::string_view event) {
-    pc().host->trace(event);
+    machine().host->trace(event);
 }
 
 void end_run(int status) {
     std::fflush(stdout);
     stop_tone();
     present_if_dirty();
-    Pc& m = pc();
+    Machine& m = machine();
     m.host->close_display();
     m.display_open = false;
     trace("exit " + std::to_string(status));
@@ -121,11 +126,11 @@ int run_program(int (*program)()) {
 }
 
 bool graphics_active() {
-    return pc().video.active;
+    return machine().video.active;
 }
 
 Screen current_screen() {
-    Pc& m = pc();
+    Machine& m = machine();
     Screen s;
     if (m.video.active) {
         s.width = m.video.screen.width;
@@ -147,12 +152,12 @@ Screen current_screen() {
 }
 
 std::uint8_t pixel(int x, int y) {
-    const Pc& m = pc();
+    const Machine& m = machine();
     return m.video.active ? m.video.screen.get(x, y) : 0;
 }
 
 std::string text_row(int row) {
-    return pc().text.row_text(row);
+    return machine().text.row_text(row);
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

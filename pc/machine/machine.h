@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host.h"
+#include "host/host.h"
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 // The display adapter that the graphics start detects.
 enum class Adapter { none, vga, ega, herc };
@@ -31,10 +31,10 @@ struct ProgramExit {
 // Powers the PC on over `host`: text mode, empty text page, empty keyboard
 // buffer, speaker off, generator seeded with 1. The host must outlive the
 // machine; power_off detaches it again.
-void power_on(Host& host, const MachineConfig& config);
+void power_on(host::Host& host, const MachineConfig& config);
 void power_off();
 bool powered_on();
-Host& host();
+host::Host& attached_host();
 const MachineConfig& config();
 
 // Runs `program` to its end: returns its exit status (the value it returns,
@@ -49,8 +49,8 @@ void end_run(int status);
 
 // Inspection, for hosts and tests.
 bool graphics_active();
-Screen current_screen();           // graphics screen or rendered text page
+host::Screen current_screen();     // graphics screen or rendered text page
 std::uint8_t pixel(int x, int y);  // graphics framebuffer; 0 outside or in text mode
 std::string text_row(int row);     // text page row 1..25, trailing blanks kept (80 chars)
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

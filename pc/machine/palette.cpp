@@ -1,7 +1,7 @@
 // The standard 16-colour palette and the monochrome one.
-#include "platform/palette.h"
+#include "machine/palette.h"
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 const std::uint32_t colour_palette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -13,4 +13,4 @@ const std::uint32_t mono_palette[16] = {
     0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
 };
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

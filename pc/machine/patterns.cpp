@@ -1,7 +1,7 @@
 // The four fill patterns, drawn as rows of "#" (ink) and "." (paper).
-#include "platform/patterns.h"
+#include "machine/patterns.h"
 
-namespace korvane::platform {
+namespace korvane::pc {
 namespace {
 
 // clang-format off
@@ -53,4 +53,4 @@ bool pattern_ink(int pattern, int x, int y) {
     }
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

@@ -3,7 +3,7 @@
 // (x mod 8, y mod 8). Ink takes the fill colour, paper the background 0.
 #pragma once
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 // True when the pattern is one the library knows: 0 empty, 1 solid, 7 hatch,
 // 11 close dots.
@@ -12,4 +12,4 @@ bool known_pattern(int pattern);
 // True when pixel (x, y) of an area filled with `pattern` is ink.
 bool pattern_ink(int pattern, int x, int y);
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

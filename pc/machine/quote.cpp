@@ -1,9 +1,9 @@
 // C-style escaping for trace lines.
-#include "platform/escape.h"
+#include "machine/quote.h"
 
 #include <cstdio>
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
@@ -36,4 +36,4 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 // "\n", "\t", "\"" and "\\" escaped as in C, every other byte outside
 // printable ASCII as \xHH; the result in double quotes.
 std::string quoted(std::string_view text);
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

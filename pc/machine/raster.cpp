@@ -1,15 +1,15 @@
 // The rasterizer behind the graphics operations.
-#include "platform/raster.h"
+#include "machine/raster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/patterns.h"
+#include "machine/font.h"
+#include "machine/patterns.h"
 
-namespace korvane::platform {
+namespace korvane::pc {
 namespace {
 
 // Half-width of each row of the ellipse, indexed by the distance from the
@@ -124,4 +124,4 @@ void draw_text(Framebuffer& fb, int left, int top, std::string_view text, int si
     }
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/framebuffer.h"
+#include "machine/framebuffer.h"
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 struct FillStyle {
     int pattern = 1;  // one of the known patterns (0, 1, 7, 11)
@@ -36,4 +36,4 @@ void draw_arc(Framebuffer& fb, int x, int y, int start, int end, int rx, int ry,
 void draw_text(Framebuffer& fb, int left, int top, std::string_view text, int size,
                std::uint8_t colour);
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

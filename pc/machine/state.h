@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/framebuffer.h"
-#include "platform/host.h"
-#include "platform/machine.h"
-#include "platform/raster.h"
-#include "platform/textpage.h"
+#include "host/host.h"
+#include "machine/framebuffer.h"
+#include "machine/machine.h"
+#include "machine/raster.h"
+#include "machine/textpage.h"
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 struct VideoState {
     bool herc_registered = false;
@@ -42,9 +42,9 @@ struct KeyStroke {
 struct MouseState {
     int x = 0;
     int y = 0;
-    int buttons = 0;                 // bit 0 left, 1 right, 2 middle
-    int shown = -1;                  // the driver's pointer counter: shown when 0
-    std::deque<InputEvent> pending;  // pointer and button events not yet seen
+    int buttons = 0;                       // bit 0 left, 1 right, 2 middle
+    int shown = -1;                        // the driver's pointer counter: shown when 0
+    std::deque<host::InputEvent> pending;  // pointer and button events not yet seen
 };
 
 struct SpeakerState {
@@ -53,8 +53,8 @@ struct SpeakerState {
     std::uint64_t since = 0;
 };
 
-struct Pc {
-    Host* host = nullptr;
+struct Machine {
+    host::Host* host = nullptr;
     MachineConfig config;
     VideoState video;
     TextPage text;
@@ -70,7 +70,7 @@ struct Pc {
     long allocations = 0;
 };
 
-Pc& pc();  // the machine powered on; powering on is required
+Machine& machine();  // the machine powered on; powering on is required
 
 // Marks the picture as changed; the host sees it before the next poll or wait.
 void touch();
@@ -85,4 +85,4 @@ void trace(std::string_view event);
 // Stops a sounding tone and traces it.
 void stop_tone();
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

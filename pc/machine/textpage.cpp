@@ -1,11 +1,11 @@
 // The text page: characters, cursor movement, scrolling and rendering.
-#include "platform/textpage.h"
+#include "machine/textpage.h"
 
 #include <algorithm>
 
-#include "platform/font.h"
+#include "machine/font.h"
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 void TextPage::clear() {
     cells_.fill(' ');
@@ -90,4 +90,4 @@ void TextPage::render(Framebuffer& fb) const {
     }
 }
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

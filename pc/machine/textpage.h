@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/framebuffer.h"
+#include "machine/framebuffer.h"
 
-namespace korvane::platform {
+namespace korvane::pc {
 
 class TextPage {
   public:
@@ -46,4 +46,4 @@ class TextPage {
     int row_ = 0;
 };
 
-}  // namespace korvane::platform
+}  // namespace korvane::pc

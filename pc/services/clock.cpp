@@ -1,22 +1,22 @@
 // The calendar clock and the runtime's pseudo-random generator.
-#include "platform/clock.h"
+#include "pc/clock.h"
 
-#include "platform/pc.h"
+#include "machine/state.h"
 
 namespace korvane {
 
 long time(long* timer) {
-    const long now = static_cast<long>(platform::pc().host->seconds());
+    const long now = static_cast<long>(pc::machine().host->seconds());
     if (timer) *timer = now;
     return now;
 }
 
 void srand(unsigned seed) {
-    platform::pc().next_random = seed;
+    pc::machine().next_random = seed;
 }
 
 int rand() {
-    std::uint32_t& next = platform::pc().next_random;
+    std::uint32_t& next = pc::machine().next_random;
     next = next * 1103515245u + 12345u;
     return static_cast<int>((next / 65536u) % 32768u);
 }

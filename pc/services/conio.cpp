@@ -1,18 +1,18 @@
 // The console and keyboard of the emulated PC: printing to the text page
 // (and standard output), clearing it and placing its cursor, and the BIOS
 // keyboard buffer behind kbhit and getch.
-#include "platform/conio.h"
+#include "pc/conio.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
-#include "platform/escape.h"
-#include "platform/pc.h"
+#include "machine/quote.h"
+#include "machine/state.h"
 
 namespace korvane {
 
-using platform::pc;
+using pc::machine;
 
 int printf(const char* format, ...) {
     std::va_list args;
@@ -30,48 +30,48 @@ int printf(const char* format, ...) {
     va_end(again);
     text.resize(static_cast<std::size_t>(length));
 
-    platform::Pc& m = pc();
+    pc::Machine& m = machine();
     if (m.config.echo) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
     }
     m.text.write(text);
-    platform::touch();
-    platform::trace("print " + platform::quoted(text));
+    pc::touch();
+    pc::trace("print " + pc::quoted(text));
     return length;
 }
 
 void clrscr() {
-    pc().text.clear();
-    platform::touch();
+    machine().text.clear();
+    pc::touch();
 }
 
 void gotoxy(int x, int y) {
-    pc().text.move_cursor(x, y);
-    platform::touch();
+    machine().text.move_cursor(x, y);
+    pc::touch();
 }
 
 int kbhit() {
-    platform::Pc& m = pc();
-    platform::pump();
+    pc::Machine& m = machine();
+    pc::pump();
     if (m.pending_scan >= 0 || !m.keys.empty()) return 1;
     m.host->idle();
     return 0;
 }
 
 int getch() {
-    platform::Pc& m = pc();
+    pc::Machine& m = machine();
     if (m.pending_scan >= 0) {
         const int scan = m.pending_scan;
         m.pending_scan = -1;
         return scan;
     }
     while (true) {
-        platform::pump();
+        pc::pump();
         if (!m.keys.empty()) break;
         m.host->wait(-1);
     }
-    const platform::KeyStroke key = m.keys.front();
+    const pc::KeyStroke key = m.keys.front();
     m.keys.pop_front();
     if (key.ascii == 0) m.pending_scan = key.scan;
     return key.ascii;

@@ -1,13 +1,13 @@
 // The graphics library of the emulated PC: adapter detection, the graphics
 // start and the text-mode switches, the drawing state and the drawing
 // operations over the framebuffer.
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 #include <string>
 
-#include "platform/escape.h"
-#include "platform/patterns.h"
-#include "platform/pc.h"
+#include "machine/patterns.h"
+#include "machine/quote.h"
+#include "machine/state.h"
 
 namespace korvane {
 
@@ -16,8 +16,8 @@ const BgiDriver EGAVGA_driver{"EGAVGA"};
 
 namespace {
 
-using platform::Adapter;
-using platform::pc;
+using pc::Adapter;
+using pc::machine;
 
 struct AdapterMode {
     int driver;
@@ -42,13 +42,13 @@ AdapterMode mode_of(Adapter adapter) {
 }
 
 std::uint8_t highest_colour() {
-    return pc().video.adapter == Adapter::herc ? 1 : 15;
+    return machine().video.adapter == Adapter::herc ? 1 : 15;
 }
 
 // Enters the adapter's mode: screen cleared, drawing settings at their
 // defaults, `mode graphics ...` traced.
 void enter_graphics() {
-    platform::VideoState& v = pc().video;
+    pc::VideoState& v = machine().video;
     const AdapterMode m = mode_of(v.adapter);
     v.mode = m.mode;
     v.screen.resize(m.width, m.height);
@@ -59,22 +59,22 @@ void enter_graphics() {
     v.x = 0;
     v.y = 0;
     v.active = true;
-    platform::touch();
-    platform::trace(std::string("mode graphics ") + platform::adapter_name(v.adapter));
+    pc::touch();
+    pc::trace(std::string("mode graphics ") + pc::adapter_name(v.adapter));
 }
 
 void leave_graphics() {
-    platform::VideoState& v = pc().video;
+    pc::VideoState& v = machine().video;
     if (!v.active) return;
     v.active = false;
-    platform::touch();
-    platform::trace("mode text");
+    pc::touch();
+    pc::trace("mode text");
 }
 
 }  // namespace
 
 int registerbgidriver(const BgiDriver* driver) {
-    platform::VideoState& v = pc().video;
+    pc::VideoState& v = machine().video;
     if (driver == &Herc_driver) {
         v.herc_registered = true;
         return HERCMONO;
@@ -87,8 +87,8 @@ int registerbgidriver(const BgiDriver* driver) {
 }
 
 void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
-    platform::Pc& p = pc();
-    platform::VideoState& v = p.video;
+    pc::Machine& p = machine();
+    pc::VideoState& v = p.video;
     const Adapter adapter = p.config.adapter;
     const bool registered = adapter == Adapter::herc ? v.herc_registered : v.egavga_registered;
     if (adapter == Adapter::none || !registered) {
@@ -111,28 +111,28 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
 }
 
 int graphresult() {
-    platform::VideoState& v = pc().video;
+    pc::VideoState& v = machine().video;
     const int result = v.result;
     v.result = grOk;
     return result;
 }
 
 int getmaxx() {
-    return pc().video.screen.width - 1;
+    return machine().video.screen.width - 1;
 }
 int getmaxy() {
-    return pc().video.screen.height - 1;
+    return machine().video.screen.height - 1;
 }
 
 void getaspectratio(int* xasp, int* yasp) {
-    const AdapterMode m = mode_of(pc().video.adapter);
+    const AdapterMode m = mode_of(machine().video.adapter);
     if (xasp) *xasp = m.xasp;
     if (yasp) *yasp = m.yasp;
 }
 
 void setfillstyle(int pattern, int color) {
-    platform::VideoState& v = pc().video;
-    if (!platform::known_pattern(pattern)) {
+    pc::VideoState& v = machine().video;
+    if (!pc::known_pattern(pattern)) {
         v.result = grError;
         return;
     }
@@ -141,28 +141,28 @@ void setfillstyle(int pattern, int color) {
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
-    platform::VideoState& v = pc().video;
+    pc::VideoState& v = machine().video;
     if (!v.active) return;
-    platform::draw_ellipse(v.screen, x, y, xradius, yradius, highest_colour(), &v.fill);
-    platform::touch();
+    pc::draw_ellipse(v.screen, x, y, xradius, yradius, highest_colour(), &v.fill);
+    pc::touch();
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
-    platform::VideoState& v = pc().video;
+    pc::VideoState& v = machine().video;
     if (!v.active) return;
-    platform::draw_arc(v.screen, x, y, stangle, endangle, xradius, yradius, highest_colour());
-    platform::touch();
+    pc::draw_arc(v.screen, x, y, stangle, endangle, xradius, yradius, highest_colour());
+    pc::touch();
 }
 
 void bar(int left, int top, int right, int bottom) {
-    platform::VideoState& v = pc().video;
+    pc::VideoState& v = machine().video;
     if (!v.active) return;
-    platform::fill_rect(v.screen, left, top, right, bottom, v.fill);
-    platform::touch();
+    pc::fill_rect(v.screen, left, top, right, bottom, v.fill);
+    pc::touch();
 }
 
 void settextjustify(int horiz, int vert) {
-    platform::VideoState& v = pc().video;
+    pc::VideoState& v = machine().video;
     if (horiz < LEFT_TEXT || horiz > RIGHT_TEXT || vert < BOTTOM_TEXT || vert > TOP_TEXT) {
         v.result = grError;
         return;
@@ -172,17 +172,17 @@ void settextjustify(int horiz, int vert) {
 }
 
 void settextstyle(int /*font*/, int /*direction*/, int charsize) {
-    pc().video.text_size = charsize < 1 ? 1 : charsize;
+    machine().video.text_size = charsize < 1 ? 1 : charsize;
 }
 
 void moveto(int x, int y) {
-    platform::VideoState& v = pc().video;
+    pc::VideoState& v = machine().video;
     v.x = x;
     v.y = y;
 }
 
 void outtext(const char* textstring) {
-    platform::VideoState& v = pc().video;
+    pc::VideoState& v = machine().video;
     if (!v.active || !textstring) return;
     const std::string text(textstring);
     const int size = v.text_size;
@@ -194,11 +194,11 @@ void outtext(const char* textstring) {
     int top = v.y;
     if (v.vert == CENTER_TEXT) top = v.y - h / 2;
     if (v.vert == BOTTOM_TEXT) top = v.y - h + 1;
-    platform::trace("outtext " + std::to_string(v.x) + " " + std::to_string(v.y) + " " +
-                    std::to_string(size) + " " + platform::quoted(text));
-    platform::draw_text(v.screen, left, top, text, size, highest_colour());
+    pc::trace("outtext " + std::to_string(v.x) + " " + std::to_string(v.y) + " " +
+              std::to_string(size) + " " + pc::quoted(text));
+    pc::draw_text(v.screen, left, top, text, size, highest_colour());
     if (v.horiz == LEFT_TEXT) v.x += w;
-    platform::touch();
+    pc::touch();
 }
 
 void restorecrtmode() {
@@ -206,11 +206,11 @@ void restorecrtmode() {
 }
 
 int getgraphmode() {
-    return pc().video.mode;
+    return machine().video.mode;
 }
 
 void setgraphmode(int /*mode*/) {
-    platform::Pc& p = pc();
+    pc::Machine& p = machine();
     if (!p.video.initialised) {
         p.video.result = grNoInitGraph;
         return;
@@ -224,7 +224,7 @@ void setgraphmode(int /*mode*/) {
 }
 
 void closegraph() {
-    platform::Pc& p = pc();
+    pc::Machine& p = machine();
     leave_graphics();
     p.video.initialised = false;
     p.host->close_display();

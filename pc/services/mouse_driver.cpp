@@ -1,26 +1,26 @@
 // The emulated mouse driver behind software interrupt 0x33: reset, pointer
 // shown and hidden by a counter as in a real driver, and the position and
 // buttons as the host last reported them.
-#include "platform/mouse_driver.h"
+#include "pc/mouse_driver.h"
 
 #include <algorithm>
 
-#include "platform/pc.h"
+#include "machine/state.h"
 
 namespace korvane {
 namespace {
 
-using platform::InputEvent;
-using platform::pc;
+using host::InputEvent;
+using pc::machine;
 
-int button_bit(platform::Button button) {
+int button_bit(host::Button button) {
     return 1 << static_cast<int>(button);
 }
 
 // Applies the pointer and button events that came in, up to a second
 // button change, so that a press and its release arriving together are seen
 // by separate reads. Returns whether anything was applied.
-bool apply_pending(platform::MouseState& mouse) {
+bool apply_pending(pc::MouseState& mouse) {
     bool any = false;
     bool changed = false;
     while (!mouse.pending.empty()) {
@@ -43,11 +43,11 @@ bool apply_pending(platform::MouseState& mouse) {
     return any;
 }
 
-void set_shown(platform::MouseState& mouse, int counter) {
+void set_shown(pc::MouseState& mouse, int counter) {
     const bool was = mouse.shown >= 0;
     mouse.shown = counter;
     const bool now = mouse.shown >= 0;
-    if (was != now) pc().host->show_pointer(now);
+    if (was != now) machine().host->show_pointer(now);
 }
 
 }  // namespace
@@ -55,9 +55,9 @@ void set_shown(platform::MouseState& mouse, int counter) {
 int int86(int intno, REGS* inregs, REGS* outregs) {
     const REGS in = *inregs;
     REGS out = in;
-    platform::Pc& m = pc();
+    pc::Machine& m = machine();
     if (intno == 0x33 && m.config.mouse) {
-        platform::MouseState& mouse = m.mouse;
+        pc::MouseState& mouse = m.mouse;
         switch (in.x.ax) {
             case 0:
                 mouse.buttons = 0;
@@ -75,7 +75,7 @@ int int86(int intno, REGS* inregs, REGS* outregs) {
                 set_shown(mouse, mouse.shown - 1);
                 break;
             case 3: {
-                const bool arrived = platform::pump();
+                const bool arrived = pc::pump();
                 if (!apply_pending(mouse) && !arrived) m.host->idle();
                 out.x.bx = static_cast<unsigned short>(mouse.buttons);
                 out.x.cx = static_cast<unsigned short>(mouse.x);

@@ -1,16 +1,16 @@
 // The runtime's record heap and program exit.
-#include "platform/runtime.h"
+#include "pc/runtime.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/pc.h"
+#include "machine/state.h"
 
 namespace korvane {
 
 void* allocrecordmemory(std::size_t size) noexcept {
-    if (!platform::powered_on()) return std::calloc(1, size);
-    platform::Pc& m = platform::pc();
+    if (!pc::powered_on()) return std::calloc(1, size);
+    pc::Machine& m = pc::machine();
     ++m.allocations;
     if (m.config.fail_alloc > 0 && m.allocations == m.config.fail_alloc) return nullptr;
     return std::calloc(1, size);
@@ -22,10 +22,10 @@ void freerecordmemory(void* memory) noexcept {
 
 void exit(int status) {
     std::fflush(stdout);
-    platform::Pc& m = platform::pc();
+    pc::Machine& m = pc::machine();
     m.host->close_display();
     m.display_open = false;
-    throw platform::ProgramExit{status};
+    throw pc::ProgramExit{status};
 }
 
 }  // namespace korvane

@@ -1,41 +1,41 @@
 // The timer and the PC speaker of the emulated PC.
-#include "platform/timer.h"
+#include "pc/timer.h"
 
 #include <string>
 
-#include "platform/pc.h"
+#include "machine/state.h"
 
 namespace korvane {
 
-using platform::pc;
+using pc::machine;
 
 void delay(unsigned milliseconds) {
-    platform::Pc& m = pc();
+    pc::Machine& m = machine();
     const std::uint64_t until = m.host->millis() + milliseconds;
-    platform::pump();
+    pc::pump();
     for (std::uint64_t now = m.host->millis(); now < until; now = m.host->millis()) {
         m.host->wait(static_cast<int>(until - now));
-        platform::pump();
+        pc::pump();
     }
 }
 
 void sound(unsigned frequency) {
-    platform::Pc& m = pc();
+    pc::Machine& m = machine();
     const int hz = static_cast<int>(frequency);
     if (m.speaker.on && m.speaker.hz == hz) return;
-    platform::stop_tone();
+    pc::stop_tone();
     m.host->tone_on(hz);
     m.speaker = {true, hz, m.host->millis()};
 }
 
 void nosound() {
-    platform::stop_tone();
+    pc::stop_tone();
 }
 
-namespace platform {
+namespace pc {
 
 void stop_tone() {
-    Pc& m = pc();
+    Machine& m = machine();
     if (!m.speaker.on) return;
     m.host->tone_off();
     m.speaker.on = false;
@@ -43,5 +43,5 @@ void stop_tone() {
     trace("tone " + std::to_string(m.speaker.hz) + " " + std::to_string(ms));
 }
 
-}  // namespace platform
+}  // namespace pc
 }  // namespace korvane

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_options.h"
+#include "app/options.h"
 
-namespace korvane::platform {
+namespace korvane::app {
 namespace {
 
-HostOptions parse(std::vector<const char*> args) {
+Options parse(std::vector<const char*> args) {
     args.insert(args.begin(), "korvane");
-    return parse_host_options(static_cast<int>(args.size()), args.data());
+    return parse_options(static_cast<int>(args.size()), args.data());
 }
 
-TEST(HostOptions, DefaultsAreAWindowOnVgaWithAMouse) {
-    const HostOptions o = parse({});
-    EXPECT_EQ(o.host, HostOptions::Kind::sdl);
-    EXPECT_EQ(o.adapter, Adapter::vga);
+TEST(Options, DefaultsAreAWindowOnVgaWithAMouse) {
+    const Options o = parse({});
+    EXPECT_EQ(o.host, Options::Kind::sdl);
+    EXPECT_EQ(o.adapter, pc::Adapter::vga);
     EXPECT_TRUE(o.mouse);
     EXPECT_FALSE(o.help || o.version || o.mute || o.frozen_time);
     EXPECT_EQ(o.scale, 0);
@@ -26,13 +26,13 @@ TEST(HostOptions, DefaultsAreAWindowOnVgaWithAMouse) {
     EXPECT_TRUE(o.error.empty());
 }
 
-TEST(HostOptions, EveryOptionAndUnknownOnesIgnored) {
-    const HostOptions o =
+TEST(Options, EveryOptionAndUnknownOnesIgnored) {
+    const Options o =
         parse({"--host=headless", "--adapter=herc", "--no-mouse", "game-arg", "--scale=3", "--mute",
                "--script=in.txt", "--trace=t.txt", "--screenshot=s.png", "--epoch=86400",
                "--frozen-time", "--fail-alloc=2", "--colour=blue", "-x"});
-    EXPECT_EQ(o.host, HostOptions::Kind::headless);
-    EXPECT_EQ(o.adapter, Adapter::herc);
+    EXPECT_EQ(o.host, Options::Kind::headless);
+    EXPECT_EQ(o.adapter, pc::Adapter::herc);
     EXPECT_FALSE(o.mouse);
     EXPECT_EQ(o.scale, 3);
     EXPECT_TRUE(o.mute);
@@ -45,19 +45,19 @@ TEST(HostOptions, EveryOptionAndUnknownOnesIgnored) {
     EXPECT_TRUE(o.error.empty());
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"--version"}).version);
-    EXPECT_EQ(parse({"--adapter=ega"}).adapter, Adapter::ega);
-    EXPECT_EQ(parse({"--adapter=none"}).adapter, Adapter::none);
+    EXPECT_EQ(parse({"--adapter=ega"}).adapter, pc::Adapter::ega);
+    EXPECT_EQ(parse({"--adapter=none"}).adapter, pc::Adapter::none);
 }
 
-TEST(HostOptions, BadValuesOfKnownOptionsAreErrors) {
+TEST(Options, BadValuesOfKnownOptionsAreErrors) {
     for (const char* arg : {"--host=x11", "--adapter=cga", "--scale=0", "--scale=two",
                             "--epoch=soon", "--fail-alloc=-1", "--fail-alloc=1x"}) {
         EXPECT_NE(parse({arg}).error.find(arg), std::string::npos) << arg;
     }
 }
 
-TEST(HostOptions, HelpNamesEveryOption) {
-    const std::string help = host_options_help();
+TEST(Options, HelpNamesEveryOption) {
+    const std::string help = options_help();
     for (const char* name :
          {"--host=", "--adapter=", "--no-mouse", "--help", "--version", "--scale=", "--mute",
           "--script=", "--trace=", "--screenshot=", "--epoch=", "--frozen-time", "--fail-alloc="}) {
@@ -66,4 +66,4 @@ TEST(HostOptions, HelpNamesEveryOption) {
 }
 
 }  // namespace
-}  // namespace korvane::platform
+}  // namespace korvane::app

@@ -13,7 +13,7 @@
 namespace korvane {
 namespace {
 
-using platform::Adapter;
+using pc::Adapter;
 using testing::EmulatedPc;
 
 // A board built the way start-up builds it, on a PC with the given adapter.
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Geometry{Adapter::vga, 23, 54, 239, 39, {83, 122, 161, 200, 239, 278, 317, 356, 395}},
         Geometry{Adapter::ega, 23, 54, 174, 30, {54, 84, 114, 144, 174, 204, 234, 264, 294}},
         Geometry{Adapter::herc, 26, 61, 173, 33, {41, 74, 107, 140, 173, 206, 239, 272, 305}}),
-    [](const auto& info) { return platform::adapter_name(info.param.adapter); });
+    [](const auto& info) { return pc::adapter_name(info.param.adapter); });
 
 TEST(BoardNumbering, FirstXOfEachRowOnVga) {
     Built b(Adapter::vga);
@@ -104,7 +104,7 @@ TEST(BoardLinks, KnownCellsAndTheSameOnEveryScreen) {
         for (int i = 1; i <= 88; ++i) {
             for (int d = 0; d < 6; ++d) {
                 EXPECT_EQ(b.xy[i].n[d], vga.xy[i].n[d])
-                    << platform::adapter_name(other) << " cell " << i << " d " << d;
+                    << pc::adapter_name(other) << " cell " << i << " d " << d;
             }
         }
     }

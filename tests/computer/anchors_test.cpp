@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "ai/anchors.h"
-#include "tests/ai/fixture.h"
+#include "computer/anchors.h"
+#include "tests/computer/fixture.h"
 
 namespace korvane {
 namespace {

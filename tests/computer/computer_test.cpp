@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ai/choose.h"
-#include "ai/computer.h"
-#include "ai/weights3.h"
-#include "ai/weights4.h"
+#include "computer/choose.h"
+#include "computer/computer.h"
+#include "computer/weights3.h"
+#include "computer/weights4.h"
 #include "rules/legal.h"
 #include "screen/draw.h"
-#include "tests/ai/fixture.h"
+#include "tests/computer/fixture.h"
 
 namespace korvane {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "ai/random.h"
-#include "platform/clock.h"
+#include "computer/random.h"
+#include "pc/clock.h"
 #include "tests/support/emulated_pc.h"
 
 namespace korvane {

@@ -5,11 +5,11 @@
 #include <numeric>
 #include <vector>
 
-#include "ai/random.h"
-#include "ai/weights3.h"
-#include "ai/weights3_steps.h"
-#include "platform/clock.h"
-#include "tests/ai/fixture.h"
+#include "computer/random.h"
+#include "computer/weights3.h"
+#include "computer/weights3_steps.h"
+#include "pc/clock.h"
+#include "tests/computer/fixture.h"
 
 namespace korvane {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "ai/random.h"
-#include "ai/weights4.h"
-#include "ai/weights4_steps.h"
-#include "platform/clock.h"
-#include "tests/ai/fixture.h"
+#include "computer/random.h"
+#include "computer/weights4.h"
+#include "computer/weights4_steps.h"
+#include "pc/clock.h"
+#include "tests/computer/fixture.h"
 
 namespace korvane {
 namespace {

@@ -12,7 +12,7 @@
 namespace korvane {
 namespace {
 
-using platform::Adapter;
+using pc::Adapter;
 using testing::EmulatedPc;
 
 const char banner[] = "\nKORVANE Version 0.93\nType ? during game for help....";

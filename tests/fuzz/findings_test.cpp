@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/headless/headless_host.h"
-#include "platform/headless/script.h"
+#include "headless/headless_host.h"
+#include "headless/script.h"
 #include "tests/fuzz/headless_run.h"
 #include "tests/fuzz/run_checks.h"
 
@@ -17,8 +17,8 @@ namespace korvane::fuzz {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::HeadlessHost;
-using platform::HeadlessOptions;
+using headless::HeadlessHost;
+using headless::HeadlessOptions;
 
 constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
@@ -56,7 +56,7 @@ TEST(Findings, AGameStartedAtTheLastSecondPlaysOn) {
 // a number with a second sign (undefined behaviour for the lowest value),
 // and waits that wrap the clock round so later lines fall due earlier.
 TEST(Findings, TheScriptParserRefusesWhatItUsedToTake) {
-    using platform::parse_script;
+    using headless::parse_script;
     const std::string nul(1, '\0');
     struct Case {
         std::string script;
@@ -74,12 +74,12 @@ TEST(Findings, TheScriptParserRefusesWhatItUsedToTake) {
          "t:2: wait takes the clock past"},
     };
     for (const Case& c : cases) {
-        const platform::ScriptResult s = parse_script(c.script, "t");
+        const headless::ScriptResult s = parse_script(c.script, "t");
         EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << c.script << " gave: " << s.error;
         EXPECT_TRUE(s.events.empty()) << c.script;
     }
     // What stays good: one sign, a control character, the clock's last moment.
-    const platform::ScriptResult good =
+    const headless::ScriptResult good =
         parse_script("wait +5\nkey \x01\nmouse -0x10 +3\nwait 9223372036854775802\nkey z\n", "t");
     ASSERT_TRUE(good.ok()) << good.error;
     ASSERT_EQ(good.events.size(), 3u);

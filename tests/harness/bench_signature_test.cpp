@@ -4,8 +4,8 @@
 // signature that `bench` prints).
 #include <gtest/gtest.h>
 
-#include "ai/selfplay.h"
-#include "platform/runtime.h"
+#include "harness/selfplay.h"
+#include "pc/runtime.h"
 #include "tests/support/emulated_pc.h"
 
 namespace korvane {

@@ -4,9 +4,12 @@
 
 #include <string>
 
-#include "platform/headless/script.h"
+#include "headless/script.h"
 
-namespace korvane::platform {
+namespace korvane::headless {
+
+using host::Button;
+using host::InputEvent;
 namespace {
 
 using Kind = InputEvent::Kind;
@@ -81,7 +84,7 @@ TEST(Script, EachCommandAndItsDueTime) {
     EXPECT_EQ(shot.kind, ScriptEvent::Kind::shot);
     EXPECT_EQ(shot.file, "out dir/a.png");
     EXPECT_EQ(shot.due, 290u);
-    EXPECT_EQ(s.events.back().input.kind, Kind::close);
+    EXPECT_EQ(s.events.back().input.kind, Kind::end);
 }
 
 TEST(Script, BadLinesNameTheFileAndLine) {
@@ -129,4 +132,4 @@ TEST(Script, AMissingFileIsAnError) {
 }
 
 }  // namespace
-}  // namespace korvane::platform
+}  // namespace korvane::headless

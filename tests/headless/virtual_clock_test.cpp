@@ -7,13 +7,16 @@
 #include <fstream>
 #include <string>
 
-#include "platform/conio.h"
-#include "platform/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/timer.h"
+#include "headless/headless_host.h"
+#include "machine/machine.h"
+#include "pc/conio.h"
+#include "pc/timer.h"
 #include "tests/support/emulated_pc.h"
 
-namespace korvane::platform {
+namespace korvane::headless {
+
+using host::InputEvent;
+using host::Screen;
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,4 +158,4 @@ TEST(VirtualClock, AShotAfterTheLastKeyIsStillTaken) {
 }
 
 }  // namespace
-}  // namespace korvane::platform
+}  // namespace korvane::headless

@@ -1,6 +1,6 @@
 // A host's copy of the emulated screen: it outlives the screen's changes, and
 // a picture that differs in any pixel, colour or size is told apart.
-#include "platform/picture.h"
+#include "host/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace korvane::platform {
+namespace korvane::host {
+
+using host::Picture;
+using host::Screen;
 namespace {
 
 class PictureCopy : public ::testing::Test {
@@ -53,4 +56,4 @@ TEST_F(PictureCopy, AnEmptyScreenGivesAnEmptyPicture) {
 }
 
 }  // namespace
-}  // namespace korvane::platform
+}  // namespace korvane::host

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/conio.h"
-#include "platform/font.h"
-#include "platform/machine.h"
+#include "machine/font.h"
+#include "machine/machine.h"
+#include "pc/conio.h"
 #include "tests/support/emulated_pc.h"
 
 namespace korvane {
@@ -21,7 +21,7 @@ EmulatedPc::Options text_only() {
 }
 
 std::string row(int r) {
-    std::string s = platform::text_row(r);
+    std::string s = pc::text_row(r);
     return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
@@ -34,7 +34,7 @@ TEST(TextPage, LinesStartWithTheirBreaks) {
     EXPECT_EQ(row(1), "");
     EXPECT_EQ(row(2), "KORVANE Version 0.93");
     EXPECT_EQ(row(3), "Type ? during game for help..");
-    EXPECT_EQ(platform::text_row(3).size(), 80u);
+    EXPECT_EQ(pc::text_row(3).size(), 80u);
     EXPECT_EQ(pc.printed(), "\nKORVANE Version 0.93\nType ? during game for help..");
 }
 
@@ -83,7 +83,7 @@ TEST(TextPage, RenderedGreyOnBlackInDoubledCells) {
     EmulatedPc pc(text_only());
     gotoxy(3, 2);
     printf("W");
-    const platform::Screen s = platform::current_screen();
+    const host::Screen s = pc::current_screen();
     ASSERT_EQ(s.width, 640);
     ASSERT_EQ(s.height, 400);
     ASSERT_NE(s.text, nullptr);
@@ -94,7 +94,7 @@ TEST(TextPage, RenderedGreyOnBlackInDoubledCells) {
         for (int x = 0; x < 640; ++x) {
             const int p = s.pixels[y * 640 + x];
             const bool inside = x >= 16 && x < 24 && y >= 16 && y < 32;
-            const bool on = inside && platform::glyph_pixel('W', x - 16, (y - 16) / 2);
+            const bool on = inside && pc::glyph_pixel('W', x - 16, (y - 16) / 2);
             ASSERT_EQ(p, on ? 7 : 0) << x << "," << y;
             ink += on;
         }

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/headless/headless_host.h"
-#include "tests/platform/screen_probe.h"
+#include "headless/headless_host.h"
+#include "pc/graphics.h"
+#include "tests/pc/screen_probe.h"
 #include "tests/support/emulated_pc.h"
 
 namespace korvane {
 namespace {
 
-using platform::Adapter;
+using pc::Adapter;
 using testing::EmulatedPc;
 
 EmulatedPc::Options text_start(Adapter adapter) {
@@ -49,7 +49,7 @@ TEST(GraphicsStart, EachAdapterInItsHighestMode) {
         int mode = -1;
         EXPECT_EQ(start_graphics(&mode), grOk);
         EXPECT_EQ(graphresult(), grOk);
-        EXPECT_TRUE(platform::graphics_active());
+        EXPECT_TRUE(pc::graphics_active());
         EXPECT_EQ(mode, c.mode);
         EXPECT_EQ(getgraphmode(), c.mode);
         EXPECT_EQ(getmaxx(), c.maxx);
@@ -59,7 +59,7 @@ TEST(GraphicsStart, EachAdapterInItsHighestMode) {
         EXPECT_EQ(xasp, c.xasp);
         EXPECT_EQ(yasp, c.yasp);
         EXPECT_EQ(pc.events(), std::vector<std::string>{c.trace});
-        const platform::Screen s = platform::current_screen();
+        const host::Screen s = pc::current_screen();
         EXPECT_EQ(s.width, c.maxx + 1);
         EXPECT_EQ(s.height, c.maxy + 1);
         EXPECT_EQ(s.text, nullptr);
@@ -77,7 +77,7 @@ TEST(GraphicsStart, FailsWithoutAnAdapterADisplayOrARegisteredDriver) {
         EmulatedPc pc(text_start(Adapter::none));
         EXPECT_NE(start_graphics(), grOk);
         EXPECT_EQ(graphresult(), grOk);  // reading the result cleared it
-        EXPECT_FALSE(platform::graphics_active());
+        EXPECT_FALSE(pc::graphics_active());
         EXPECT_TRUE(pc.events().empty());
     }
     {
@@ -87,19 +87,19 @@ TEST(GraphicsStart, FailsWithoutAnAdapterADisplayOrARegisteredDriver) {
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");
         EXPECT_NE(graphresult(), grOk);
-        EXPECT_FALSE(platform::graphics_active());
+        EXPECT_FALSE(pc::graphics_active());
     }
 }
 
 TEST(GraphicsStart, NoDisplayMeansNoGraphics) {
-    platform::HeadlessOptions h;
+    headless::HeadlessOptions h;
     h.display = false;
-    platform::HeadlessHost host(h);
-    platform::power_on(host, platform::MachineConfig{});
+    headless::HeadlessHost host(h);
+    pc::power_on(host, pc::MachineConfig{});
     EXPECT_NE(start_graphics(), grOk);
-    EXPECT_FALSE(platform::graphics_active());
+    EXPECT_FALSE(pc::graphics_active());
     EXPECT_FALSE(host.display_open());
-    platform::power_off();
+    pc::power_off();
 }
 
 TEST(GraphicsModes, TextAndBackClearsTheScreenAndResetsTheSettings) {
@@ -113,10 +113,10 @@ TEST(GraphicsModes, TextAndBackClearsTheScreenAndResetsTheSettings) {
 
     const int mode = getgraphmode();
     restorecrtmode();
-    EXPECT_FALSE(platform::graphics_active());
+    EXPECT_FALSE(pc::graphics_active());
     restorecrtmode();  // already in text mode: no second trace line
     setgraphmode(mode);
-    EXPECT_TRUE(platform::graphics_active());
+    EXPECT_TRUE(pc::graphics_active());
     EXPECT_TRUE(testing::drawn_box().empty());
 
     // Defaults again: solid fill in white, left/top text of size 1 at 0,0.
@@ -130,15 +130,15 @@ TEST(GraphicsModes, TextAndBackClearsTheScreenAndResetsTheSettings) {
 
 TEST(GraphicsModes, ClosegraphEndsGraphicsAndClosesTheDisplay) {
     EmulatedPc pc;
-    auto& host = dynamic_cast<platform::HeadlessHost&>(platform::host());
+    auto& host = dynamic_cast<headless::HeadlessHost&>(pc::attached_host());
     EXPECT_TRUE(host.display_open());
     restorecrtmode();
     closegraph();  // text mode already: the display closes, no mode change
     EXPECT_FALSE(host.display_open());
-    EXPECT_FALSE(platform::graphics_active());
+    EXPECT_FALSE(pc::graphics_active());
     EXPECT_EQ(pc.events(), std::vector<std::string>{"mode text"});
     // The text page is what is shown now.
-    const platform::Screen s = platform::current_screen();
+    const host::Screen s = pc::current_screen();
     EXPECT_EQ(s.width, 640);
     EXPECT_EQ(s.height, 400);
     EXPECT_NE(s.text, nullptr);

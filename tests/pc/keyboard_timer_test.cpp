@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/conio.h"
-#include "platform/runtime.h"
-#include "platform/timer.h"
+#include "pc/conio.h"
+#include "pc/runtime.h"
+#include "pc/timer.h"
 #include "tests/support/emulated_pc.h"
 
 namespace korvane {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/headless/headless_host.h"
-#include "platform/mouse_driver.h"
+#include "headless/headless_host.h"
+#include "pc/mouse_driver.h"
 #include "tests/support/emulated_pc.h"
 
 namespace korvane {
@@ -30,8 +30,8 @@ Reading read_mouse() {
     return {r.x.bx, r.x.cx, r.x.dx};
 }
 
-platform::HeadlessHost& headless() {
-    return dynamic_cast<platform::HeadlessHost&>(platform::host());
+headless::HeadlessHost& headless() {
+    return dynamic_cast<headless::HeadlessHost&>(pc::attached_host());
 }
 
 EmulatedPc::Options with(bool mouse, const std::string& script = "") {

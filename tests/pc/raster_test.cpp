@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "tests/platform/screen_probe.h"
+#include "machine/font.h"
+#include "pc/graphics.h"
+#include "tests/pc/screen_probe.h"
 #include "tests/support/emulated_pc.h"
 
 namespace korvane {
@@ -184,8 +184,8 @@ bool expected_ink(const std::string& text, int left, int top, int size, int x, i
     if (x < left || y < top || y >= top + cell) return false;
     const std::size_t i = static_cast<std::size_t>((x - left) / cell);
     if (i >= text.size()) return false;
-    return platform::glyph_pixel(static_cast<unsigned char>(text[i]), (x - left) % cell / size,
-                                 (y - top) / size);
+    return pc::glyph_pixel(static_cast<unsigned char>(text[i]), (x - left) % cell / size,
+                           (y - top) / size);
 }
 
 TEST(Text, CentredTextWithSizeSitsOnTheCurrentPosition) {
@@ -244,7 +244,7 @@ TEST(Text, LeftTextAdvancesTheCurrentPositionCentredDoesNot) {
 
 TEST(Text, HerculesDrawsInColourOne) {
     EmulatedPc::Options o;
-    o.adapter = platform::Adapter::herc;
+    o.adapter = pc::Adapter::herc;
     EmulatedPc pc(o);
     moveto(0, 0);
     outtext("H");

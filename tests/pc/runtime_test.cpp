@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
-#include "platform/runtime.h"
-#include "platform/timer.h"
+#include "pc/clock.h"
+#include "pc/runtime.h"
+#include "pc/timer.h"
 #include "tests/support/emulated_pc.h"
 
 namespace korvane {

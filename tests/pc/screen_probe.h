@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
+#include "pc/graphics.h"
 
 namespace korvane::testing {
 
@@ -22,7 +22,7 @@ inline Box drawn_box() {
     Box b;
     for (int y = 0; y <= getmaxy(); ++y) {
         for (int x = 0; x <= getmaxx(); ++x) {
-            if (platform::pixel(x, y) == 0) continue;
+            if (pc::pixel(x, y) == 0) continue;
             b.left = std::min(b.left, x);
             b.right = std::max(b.right, x);
             b.top = std::min(b.top, y);
@@ -35,7 +35,7 @@ inline Box drawn_box() {
 inline std::vector<std::uint8_t> whole_screen() {
     std::vector<std::uint8_t> out;
     for (int y = 0; y <= getmaxy(); ++y) {
-        for (int x = 0; x <= getmaxx(); ++x) out.push_back(platform::pixel(x, y));
+        for (int x = 0; x <= getmaxx(); ++x) out.push_back(pc::pixel(x, y));
     }
     return out;
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <set>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "rules/legal.h"
 #include "tests/rules/fixture.h"
 
@@ -112,7 +112,7 @@ TEST_F(Legal, CaptureListOfANonMoveEndsWithStatusThreeSilently) {
     const std::string printed = pc.printed();
     EXPECT_EQ(pc.run([&] { maketakelist(&board, &list); }), 3);
     EXPECT_EQ(pc.printed(), printed);
-    EXPECT_TRUE(platform::graphics_active());
+    EXPECT_TRUE(pc::graphics_active());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace korvane {
 namespace {
 
-using platform::Adapter;
+using pc::Adapter;
 using testing::DrawnBoard;
 
 struct Look {
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         Look{Adapter::vga, 23, 23, 6, {26, 2, 46, 29}, {593, 2, 613, 29}, 36, 603, 104},
         Look{Adapter::ega, 23, 17, 4, {14, 2, 34, 21}, {605, 2, 625, 21}, 24, 615, 78},
         Look{Adapter::herc, 26, 19, 4, {14, 2, 34, 21}, {685, 2, 705, 21}, 24, 695, 77}),
-    [](const auto& info) { return platform::adapter_name(info.param.adapter); });
+    [](const auto& info) { return pc::adapter_name(info.param.adapter); });
 
 TEST(BoardLook, ComputerOnTheFirstSideSwapsTheLabels) {
     DrawnBoard b(Adapter::vga);

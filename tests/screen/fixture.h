@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "board/board.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "screen/draw.h"
 #include "tests/support/emulated_pc.h"
 #include "tests/support/start_board.h"
 
 namespace korvane::testing {
 
-inline EmulatedPc::Options on(platform::Adapter adapter, const std::string& script = "") {
+inline EmulatedPc::Options on(pc::Adapter adapter, const std::string& script = "") {
     EmulatedPc::Options o;
     o.adapter = adapter;
     o.script = script;
@@ -21,7 +21,7 @@ inline EmulatedPc::Options on(platform::Adapter adapter, const std::string& scri
 }
 
 struct DrawnBoard {
-    explicit DrawnBoard(platform::Adapter adapter, const std::string& script = "")
+    explicit DrawnBoard(pc::Adapter adapter, const std::string& script = "")
         : pc(on(adapter, script)) {
         startboard(board);
         drawcircs(&board);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/conio.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
+#include "pc/conio.h"
 #include "rules/status.h"
 #include "screen/message.h"
 #include "tests/screen/fixture.h"
@@ -15,7 +15,7 @@
 namespace korvane {
 namespace {
 
-using platform::Adapter;
+using pc::Adapter;
 using testing::DrawnBoard;
 
 struct Line {
@@ -63,9 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MessageLine,
                          ::testing::Values(Line{Adapter::vga, 464, 319, 472},
                                            Line{Adapter::ega, 334, 319, 342},
                                            Line{Adapter::herc, 332, 359, 340}),
-                         [](const auto& info) {
-                             return platform::adapter_name(info.param.adapter);
-                         });
+                         [](const auto& info) { return pc::adapter_name(info.param.adapter); });
 
 TEST(Ellipsis, FourDotsPacedOverTwoSeconds) {
     testing::EmulatedPc::Options o;
@@ -130,7 +128,7 @@ TEST_F(HelpScreen, TwentyOneRowsAndBackToABoardWithoutMessageOrDot) {
 
     // The game state is as it was; the screen is the board again.
     EXPECT_EQ(std::memcmp(&before, &b.board, sizeof before), 0);
-    EXPECT_TRUE(platform::graphics_active());
+    EXPECT_TRUE(pc::graphics_active());
     const onecirc& c1 = b.board.xy[1];
     EXPECT_EQ(b.pc.pixel(c1.x, c1.y), 0);               // no cursor dot
     EXPECT_EQ(b.pc.pixel(c1.x - 23, c1.y), b.white());  // the disc is back

@@ -1,13 +1,16 @@
 // The SDL host's event translation: what the game receives for the window's
 // key, text, pointer, button and close events, and what stays with the window.
-#include "platform/sdl/events.h"
+#include "sdl/events.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
+
+using host::Button;
+using host::InputEvent;
 namespace {
 
 using Kind = InputEvent::Kind;
@@ -131,7 +134,7 @@ TEST_F(Translation, ClosingTheWindowEndsTheGameOnce) {
     quit.type = SDL_QUIT;
     feed(quit);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].kind, Kind::close);
+    EXPECT_EQ(out[0].kind, Kind::end);
 }
 
 TEST_F(Translation, AWindowThatLostItsPictureAsksForARedraw) {
@@ -147,4 +150,4 @@ TEST_F(Translation, AWindowThatLostItsPictureAsksForARedraw) {
 }
 
 }  // namespace
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

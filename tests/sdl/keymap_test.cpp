@@ -1,6 +1,6 @@
 // The SDL host's key translation: which keys reach the emulated keyboard
 // through their key events, with which PC codes, and which come as text.
-#include "platform/sdl/keymap.h"
+#include "sdl/keymap.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 namespace {
 
 struct KeyCase {
@@ -124,4 +124,4 @@ TEST(TypedText, KeepsPrintableAsciiAsTypedAndDropsTheRest) {
 }
 
 }  // namespace
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

@@ -1,6 +1,6 @@
 // The speaker's square wave: its pitch, its click-free ramps, and a phase
 // that runs on when the tone is set again or changes pitch.
-#include "platform/sdl/square_wave.h"
+#include "sdl/square_wave.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 namespace {
 
 constexpr int rate = 48000;
@@ -130,4 +130,4 @@ TEST(SquareWave, ANonPositivePitchIsSilence) {
 }
 
 }  // namespace
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

@@ -1,10 +1,10 @@
 // The SDL host's choice of video drivers: never one that draws nowhere
 // unless named, and Wayland only where a compositor could be reached.
-#include "platform/sdl/video_drivers.h"
+#include "sdl/video_drivers.h"
 
 #include <gtest/gtest.h>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 namespace {
 
 const std::vector<std::string> sdl_order = {"x11",       "wayland", "KMSDRM",
@@ -34,4 +34,4 @@ TEST(WaylandReachable, NeedsASocketThatIsThere) {
 }
 
 }  // namespace
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

@@ -1,13 +1,13 @@
 // The window arithmetic of the SDL host: the 4:3 picture area and its bars,
 // the whole-multiple scaling, the default window size and the pointer
 // mapping onto the mouse driver's 640 x 200 screen.
-#include "platform/sdl/view.h"
+#include "sdl/view.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace korvane::platform::sdl {
+namespace korvane::sdl {
 namespace {
 
 TEST(PictureArea, IsTheLargestCentred4to3RectangleWithBarsAround) {
@@ -119,4 +119,4 @@ TEST(FrameInterval, FollowsTheDisplayAndFallsBackTo60Hz) {
 }
 
 }  // namespace
-}  // namespace korvane::platform::sdl
+}  // namespace korvane::sdl

@@ -5,17 +5,17 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/graphics.h"
-#include "platform/headless/headless_host.h"
+#include "headless/headless_host.h"
+#include "pc/graphics.h"
 #include "tests/support/trace_text.h"
 
 namespace korvane::testing {
 namespace {
 
-std::unique_ptr<platform::HeadlessHost> host;
+std::unique_ptr<headless::HeadlessHost> host;
 std::size_t first_line = 0;  // trace lines before it belong to the set-up
 
-platform::HeadlessHost& the_host() {
+headless::HeadlessHost& the_host() {
     if (!host) throw std::logic_error("no EmulatedPc is powered on");
     return *host;
 }
@@ -26,21 +26,21 @@ EmulatedPc::EmulatedPc() : EmulatedPc(Options{}) {}
 
 EmulatedPc::EmulatedPc(const Options& options) {
     if (host) throw std::logic_error("only one EmulatedPc may exist at a time");
-    platform::ScriptResult script = platform::parse_script(options.script, "script");
+    headless::ScriptResult script = headless::parse_script(options.script, "script");
     if (!script.ok()) throw std::invalid_argument(script.error);
 
-    platform::HeadlessOptions h;
+    headless::HeadlessOptions h;
     h.script = std::move(script.events);
     h.epoch = options.epoch;
     h.frozen_time = options.frozen_time;
-    host = std::make_unique<platform::HeadlessHost>(std::move(h));
+    host = std::make_unique<headless::HeadlessHost>(std::move(h));
 
-    platform::MachineConfig config;
+    pc::MachineConfig config;
     config.adapter = options.adapter;
     config.mouse = options.mouse;
     config.fail_alloc = options.fail_alloc;
     config.echo = false;  // keep the test log readable; printed() has it all
-    platform::power_on(*host, config);
+    pc::power_on(*host, config);
     first_line = 0;
     if (options.graphics) {
         int driver = DETECT;
@@ -54,7 +54,7 @@ EmulatedPc::EmulatedPc(const Options& options) {
 }
 
 EmulatedPc::~EmulatedPc() {
-    platform::power_off();
+    pc::power_off();
     host.reset();
 }
 
@@ -62,10 +62,10 @@ int EmulatedPc::run(const std::function<void()>& body) {
     try {
         body();
         return -1;
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const pc::ProgramExit& exit) {
         try {
-            platform::end_run(exit.status);
-        } catch (const platform::ProgramExit&) {
+            pc::end_run(exit.status);
+        } catch (const pc::ProgramExit&) {
         }
         return exit.status;
     }
@@ -96,16 +96,16 @@ std::uint64_t EmulatedPc::now() const {
 }
 
 std::uint8_t EmulatedPc::pixel(int x, int y) const {
-    return platform::pixel(x, y);
+    return pc::pixel(x, y);
 }
 
 std::string EmulatedPc::text_row(int row) const {
-    return platform::text_row(row);
+    return pc::text_row(row);
 }
 
 void EmulatedPc::screenshot(const std::string& path) const {
     std::string error;
-    if (!platform::write_png(path, platform::Picture::of(platform::current_screen()), error)) {
+    if (!headless::write_png(path, host::Picture::of(pc::current_screen()), error)) {
         throw std::runtime_error(error);
     }
 }

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace korvane::testing {
 
 class EmulatedPc {
   public:
     struct Options {
-        platform::Adapter adapter = platform::Adapter::vga;
+        pc::Adapter adapter = pc::Adapter::vga;
         bool mouse = true;
         long fail_alloc = 0;
         // Scripted input in the headless script language ("key g", "wait 500", ...),

@@ -4,13 +4,14 @@
 // the speaker tone on and off and tells the time. Everything PC-like (video
 // memory, the text page, the keyboard buffer, the mouse driver) lives above
 // this line in the emulation, so a new host (a browser, a terminal) only has
-// to implement this class.
+// to implement this class. A host sees nothing but this interface and the
+// other headers of host/.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-namespace korvane::platform {
+namespace korvane::host {
 
 // The picture the emulated display shows right now. The pointers stay valid
 // until the emulation next draws or changes mode; a host that keeps a picture
@@ -29,7 +30,7 @@ struct Screen {
 enum class Button { left = 0, right = 1, middle = 2 };
 
 struct InputEvent {
-    enum class Kind { key, pointer, button, close };
+    enum class Kind { key, pointer, button, end };
     Kind kind = Kind::key;
     // key: `ascii` is the character code, 0 for a key without one; `scan` is
     // the PC scan code (needed only when `ascii` is 0).
@@ -41,6 +42,9 @@ struct InputEvent {
     // button: which one, pressed or released.
     Button button = Button::left;
     bool down = false;
+    // end: the run is over (the window was closed, the display lost, the
+    // script used up); the program ends with `status` at once.
+    int status = 0;
 };
 
 class Host {
@@ -86,4 +90,4 @@ class Host {
     virtual void trace(std::string_view /*event*/) {}
 };
 
-}  // namespace korvane::platform
+}  // namespace korvane::host

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host.h"
+#include "host/host.h"
 
-namespace korvane::platform {
+namespace korvane::host {
 
 struct Picture {
     int width = 0;
@@ -28,4 +28,4 @@ struct Picture {
     }
 };
 
-}  // namespace korvane::platform
+}  // namespace korvane::host
