@@ -14,7 +14,8 @@
 
 namespace korvane {
 
-char version[10] = "0.93";
+// The build's project version (CMakeLists.txt).
+char version[10] = KORVANE_VERSION;
 
 int main() {
     const int16 nrows = 9;

@@ -5,7 +5,7 @@
 
 namespace korvane {
 
-extern char version[10];  // "0.93"
+extern char version[10];  // the project version, "0.93"
 
 // The game: banner, graphics, board, command loop. Takes no arguments.
 int main();

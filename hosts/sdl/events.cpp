@@ -9,16 +9,9 @@ namespace korvane::sdl {
 
 using host::Button;
 using host::InputEvent;
+using host::key_event;
 
 namespace {
-
-InputEvent key_event(const PcKey& key) {
-    InputEvent event;
-    event.kind = InputEvent::Kind::key;
-    event.ascii = key.ascii;
-    event.scan = key.scan;
-    return event;
-}
 
 std::optional<Button> driver_button(Uint8 button) {
     switch (button) {

@@ -1,7 +1,6 @@
-// The PC keyboard on today's keyboards: which character code and scan code a
-// key press delivers to the emulated keyboard. Printable characters come from
-// the window's text input (so that the player's layout and Shift work as
-// typed); every other key comes from its key event.
+// SDL's keys on the PC keyboard (host/pc_keys.h has the codes). Printable
+// characters come from the window's text input (so that the player's layout
+// and Shift work as typed); every other key comes from its key event.
 #pragma once
 
 #include <SDL.h>
@@ -9,15 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "host/pc_keys.h"
+
 namespace korvane::sdl {
 
-// A key as the PC's keyboard BIOS reports it: the character code, or 0 for a
-// key without one, and the scan code.
-struct PcKey {
-    int ascii = 0;
-    int scan = 0;
-    bool operator==(const PcKey&) const = default;
-};
+using host::PcKey;
 
 // Alt+Enter switches between the window and full screen; the game never sees it.
 bool is_fullscreen_toggle(SDL_Keycode key, Uint16 mods);
