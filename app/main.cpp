@@ -88,5 +88,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvane: %s (try --help)\n", o.error.c_str());
         return usage_status;
     }
-    return o.host == Options::Kind::headless ? run_headless(o) : run_sdl(o);
+    return o.host == HostKind::headless ? run_headless(o) : run_sdl(o);
 }

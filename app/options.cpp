@@ -1,8 +1,11 @@
-// Reading the executable's host options.
+// Reading the executable's options. One table names every option, the hosts
+// that take it and what it does; parsing, the refusal of an option the
+// chosen host does not take and the --help text all come from it.
 #include "options.h"
 
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace korvane::app {
 namespace {
@@ -17,95 +20,193 @@ bool to_number(std::string_view text, T& out) {
     return true;
 }
 
-bool take(std::string_view arg, std::string_view name, std::string_view& value) {
-    if (arg.size() <= name.size() || arg.substr(0, name.size()) != name) return false;
-    if (arg[name.size()] != '=') return false;
-    value = arg.substr(name.size() + 1);
+// File names: anything but the empty name.
+bool to_file(std::string_view text, std::string& out) {
+    if (text.empty()) return false;
+    out = text;
     return true;
+}
+
+// Which hosts take an option, as a set of bits.
+using HostSet = unsigned;
+constexpr HostSet bit(HostKind host) {
+    return 1u << static_cast<unsigned>(host);
+}
+constexpr HostSet every_host = bit(HostKind::sdl) | bit(HostKind::headless);
+
+struct OptionSpec {
+    std::string_view name;   // "--scale"
+    std::string_view value;  // what follows "=", for --help; empty for a flag
+    HostSet hosts;
+    std::string_view help;
+    // Takes the value (empty for a flag); false when it is not acceptable.
+    bool (*apply)(Options& o, std::string_view value);
+};
+
+bool set_host(Options& o, std::string_view v) {
+    if (v == "sdl") {
+        o.host = HostKind::sdl;
+    } else if (v == "headless") {
+        o.host = HostKind::headless;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool set_adapter(Options& o, std::string_view v) {
+    if (v == "vga") {
+        o.adapter = pc::Adapter::vga;
+    } else if (v == "ega") {
+        o.adapter = pc::Adapter::ega;
+    } else if (v == "herc") {
+        o.adapter = pc::Adapter::herc;
+    } else if (v == "none") {
+        o.adapter = pc::Adapter::none;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+const std::vector<OptionSpec>& option_table() {
+    static const std::vector<OptionSpec> table = {
+        {"--host", "sdl|headless", every_host, "where the PC is shown (default sdl, a window)",
+         set_host},
+        {"--adapter", "vga|ega|herc|none", every_host, "the graphics adapter found (default vga)",
+         set_adapter},
+        {"--no-mouse", "", every_host, "no mouse driver",
+         [](Options& o, std::string_view) {
+             o.mouse = false;
+             return true;
+         }},
+        {"--help", "", every_host, "this text",
+         [](Options& o, std::string_view) {
+             o.help = true;
+             return true;
+         }},
+        {"--version", "", every_host, "the game's version",
+         [](Options& o, std::string_view) {
+             o.version = true;
+             return true;
+         }},
+
+        {"--scale", "N", bit(HostKind::sdl), "window size N times 640x480 (1 to 16)",
+         [](Options& o, std::string_view v) {
+             return to_number(v, o.scale) && o.scale >= 1 && o.scale <= max_scale;
+         }},
+        {"--mute", "", bit(HostKind::sdl), "no speaker sound",
+         [](Options& o, std::string_view) {
+             o.mute = true;
+             return true;
+         }},
+
+        {"--script", "FILE", bit(HostKind::headless), "input events, one a line",
+         [](Options& o, std::string_view v) { return to_file(v, o.script); }},
+        {"--trace", "FILE", bit(HostKind::headless), "write one line per event of the run",
+         [](Options& o, std::string_view v) { return to_file(v, o.trace); }},
+        {"--screenshot", "FILE", bit(HostKind::headless), "write the screen as PNG at exit",
+         [](Options& o, std::string_view v) { return to_file(v, o.screenshot); }},
+        {"--epoch", "SECONDS", bit(HostKind::headless), "calendar time at the start (default 0)",
+         [](Options& o, std::string_view v) { return to_number(v, o.epoch); }},
+        {"--frozen-time", "", bit(HostKind::headless), "the calendar time stays at the epoch",
+         [](Options& o, std::string_view) {
+             o.frozen_time = true;
+             return true;
+         }},
+        {"--fail-alloc", "N", bit(HostKind::headless), "the N-th record allocation fails",
+         [](Options& o, std::string_view v) {
+             return to_number(v, o.fail_alloc) && o.fail_alloc >= 0;
+         }},
+    };
+    return table;
+}
+
+// The option `arg` is, with its value; null when it is none of ours.
+const OptionSpec* find_option(std::string_view arg, std::string_view& value) {
+    if (arg == "-h") arg = "--help";
+    for (const OptionSpec& spec : option_table()) {
+        if (spec.value.empty()) {
+            if (arg != spec.name) continue;
+            value = {};
+            return &spec;
+        }
+        if (arg.size() > spec.name.size() && arg.substr(0, spec.name.size()) == spec.name &&
+            arg[spec.name.size()] == '=') {
+            value = arg.substr(spec.name.size() + 1);
+            return &spec;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
+const char* host_name(HostKind host) {
+    switch (host) {
+        case HostKind::sdl:
+            return "sdl";
+        case HostKind::headless:
+            return "headless";
+    }
+    return "?";
+}
+
 Options parse_options(int argc, const char* const* argv) {
     Options o;
-    auto bad = [&](std::string_view arg) {
-        if (o.error.empty()) o.error = "bad option value: " + std::string(arg);
-    };
+    std::vector<std::pair<const OptionSpec*, std::string_view>> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        std::string_view v;
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--version") {
-            o.version = true;
-        } else if (arg == "--no-mouse") {
-            o.mouse = false;
-        } else if (arg == "--mute") {
-            o.mute = true;
-        } else if (arg == "--frozen-time") {
-            o.frozen_time = true;
-        } else if (take(arg, "--host", v)) {
-            if (v == "sdl") {
-                o.host = Options::Kind::sdl;
-            } else if (v == "headless") {
-                o.host = Options::Kind::headless;
-            } else {
-                bad(arg);
-            }
-        } else if (take(arg, "--adapter", v)) {
-            if (v == "vga") {
-                o.adapter = pc::Adapter::vga;
-            } else if (v == "ega") {
-                o.adapter = pc::Adapter::ega;
-            } else if (v == "herc") {
-                o.adapter = pc::Adapter::herc;
-            } else if (v == "none") {
-                o.adapter = pc::Adapter::none;
-            } else {
-                bad(arg);
-            }
-        } else if (take(arg, "--scale", v)) {
-            if (!to_number(v, o.scale) || o.scale < 1) bad(arg);
-        } else if (take(arg, "--script", v)) {
-            o.script = v;
-        } else if (take(arg, "--trace", v)) {
-            o.trace = v;
-        } else if (take(arg, "--screenshot", v)) {
-            o.screenshot = v;
-        } else if (take(arg, "--epoch", v)) {
-            if (!to_number(v, o.epoch)) bad(arg);
-        } else if (take(arg, "--fail-alloc", v)) {
-            if (!to_number(v, o.fail_alloc) || o.fail_alloc < 0) bad(arg);
-        }
+        std::string_view value;
         // Anything else is the game's command line, which it ignores.
+        const OptionSpec* spec = find_option(arg, value);
+        if (!spec) continue;
+        if (!spec->apply(o, value) && o.error.empty()) {
+            o.error = "bad option value: " + std::string(arg);
+        }
+        given.emplace_back(spec, arg);
+    }
+    // Only now is the host known.
+    for (const auto& [spec, arg] : given) {
+        if ((spec->hosts & bit(o.host)) == 0 && o.error.empty()) {
+            o.error =
+                std::string(spec->name) + " is not an option of the " + host_name(o.host) + " host";
+        }
     }
     return o;
 }
 
 std::string options_help() {
-    return "Usage: korvane [OPTION]...\n"
-           "KORVANE, the capture-by-enclosure board game, on an emulated PC.\n"
-           "\n"
-           "  --host=sdl|headless      where the PC is shown (default sdl, a window)\n"
-           "  --adapter=vga|ega|herc|none\n"
-           "                           the graphics adapter found (default vga)\n"
-           "  --no-mouse               no mouse driver\n"
-           "  --help                   this text\n"
-           "  --version                the game's version\n"
-           "\n"
-           "Window (sdl):\n"
-           "  --scale=N                window size N times 640x480\n"
-           "  --mute                   no speaker sound\n"
-           "\n"
-           "Headless (virtual clock, scripted input):\n"
-           "  --script=FILE            input events, one a line\n"
-           "  --trace=FILE             write one line per event of the run\n"
-           "  --screenshot=FILE        write the screen as PNG at exit\n"
-           "  --epoch=SECONDS          calendar time at the start (default 0)\n"
-           "  --frozen-time            the calendar time stays at the epoch\n"
-           "  --fail-alloc=N           the N-th record allocation fails\n"
-           "\n"
-           "Other arguments are ignored, as the game ignores its command line.\n";
+    std::string text =
+        "Usage: korvane [OPTION]...\n"
+        "KORVANE, the capture-by-enclosure board game, on an emulated PC.\n";
+    struct Group {
+        HostSet hosts;
+        const char* title;
+    };
+    const Group groups[] = {
+        {every_host, ""},
+        {bit(HostKind::sdl), "Window (sdl):\n"},
+        {bit(HostKind::headless), "Headless (virtual clock, scripted input):\n"},
+    };
+    for (const Group& group : groups) {
+        text += "\n";
+        text += group.title;
+        for (const OptionSpec& spec : option_table()) {
+            if (spec.hosts != group.hosts) continue;
+            std::string left = "  " + std::string(spec.name);
+            if (!spec.value.empty()) left += "=" + std::string(spec.value);
+            // The help column starts at 29; a longer option has a line of its own.
+            if (left.size() < 27) {
+                left.resize(27, ' ');
+            } else {
+                left += "\n" + std::string(27, ' ');
+            }
+            text += left + std::string(spec.help) + "\n";
+        }
+    }
+    text += "\nOther arguments are ignored, as the game ignores its command line.\n";
+    return text;
 }
 
 }  // namespace korvane::app

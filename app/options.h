@@ -1,19 +1,23 @@
 // The options of the korvane executable: which host shows the emulated PC
-// and how. The game itself takes no arguments, so anything else on the
-// command line is ignored.
+// and how. The game itself takes no arguments, so anything that is not one
+// of these options is ignored, as the game ignores its command line.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "machine/machine.h"
 
 namespace korvane::app {
 
+// The hosts the executable can run the PC on.
+enum class HostKind { sdl, headless };
+
+// "sdl" or "headless".
+const char* host_name(HostKind host);
+
 struct Options {
-    enum class Kind { sdl, headless };
-    Kind host = Kind::sdl;
+    HostKind host = HostKind::sdl;
     pc::Adapter adapter = pc::Adapter::vga;
     bool mouse = true;
     bool help = false;
@@ -28,9 +32,13 @@ struct Options {
     std::int64_t epoch = 0;
     bool frozen_time = false;
     long fail_alloc = 0;
-    // A known option with a bad value ("--adapter=cga"); empty when all is well.
+    // What is wrong with the command line ("bad option value: --adapter=cga",
+    // an option the chosen host does not take); empty when all is well.
     std::string error;
 };
+
+// The largest window scale, a multiple of 640 x 480.
+constexpr int max_scale = 16;
 
 // Reads the options from argv[1..argc-1].
 Options parse_options(int argc, const char* const* argv);

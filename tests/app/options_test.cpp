@@ -16,7 +16,7 @@ Options parse(std::vector<const char*> args) {
 
 TEST(Options, DefaultsAreAWindowOnVgaWithAMouse) {
     const Options o = parse({});
-    EXPECT_EQ(o.host, Options::Kind::sdl);
+    EXPECT_EQ(o.host, HostKind::sdl);
     EXPECT_EQ(o.adapter, pc::Adapter::vga);
     EXPECT_TRUE(o.mouse);
     EXPECT_FALSE(o.help || o.version || o.mute || o.frozen_time);
@@ -26,33 +26,63 @@ TEST(Options, DefaultsAreAWindowOnVgaWithAMouse) {
     EXPECT_TRUE(o.error.empty());
 }
 
-TEST(Options, EveryOptionAndUnknownOnesIgnored) {
-    const Options o =
-        parse({"--host=headless", "--adapter=herc", "--no-mouse", "game-arg", "--scale=3", "--mute",
-               "--script=in.txt", "--trace=t.txt", "--screenshot=s.png", "--epoch=86400",
-               "--frozen-time", "--fail-alloc=2", "--colour=blue", "-x"});
-    EXPECT_EQ(o.host, Options::Kind::headless);
-    EXPECT_EQ(o.adapter, pc::Adapter::herc);
-    EXPECT_FALSE(o.mouse);
-    EXPECT_EQ(o.scale, 3);
-    EXPECT_TRUE(o.mute);
-    EXPECT_EQ(o.script, "in.txt");
-    EXPECT_EQ(o.trace, "t.txt");
-    EXPECT_EQ(o.screenshot, "s.png");
-    EXPECT_EQ(o.epoch, 86400);
-    EXPECT_TRUE(o.frozen_time);
-    EXPECT_EQ(o.fail_alloc, 2);
-    EXPECT_TRUE(o.error.empty());
+TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
+    const Options h = parse({"--host=headless", "--adapter=herc", "--no-mouse", "game-arg",
+                             "--script=in.txt", "--trace=t.txt", "--screenshot=s.png",
+                             "--epoch=86400", "--frozen-time", "--fail-alloc=2", "--colour=blue",
+                             "-x"});
+    EXPECT_EQ(h.host, HostKind::headless);
+    EXPECT_EQ(h.adapter, pc::Adapter::herc);
+    EXPECT_FALSE(h.mouse);
+    EXPECT_EQ(h.script, "in.txt");
+    EXPECT_EQ(h.trace, "t.txt");
+    EXPECT_EQ(h.screenshot, "s.png");
+    EXPECT_EQ(h.epoch, 86400);
+    EXPECT_TRUE(h.frozen_time);
+    EXPECT_EQ(h.fail_alloc, 2);
+    EXPECT_TRUE(h.error.empty()) << h.error;
+
+    const Options w = parse({"--scale=3", "--mute", "--adapter=ega", "game-arg"});
+    EXPECT_EQ(w.host, HostKind::sdl);
+    EXPECT_EQ(w.scale, 3);
+    EXPECT_TRUE(w.mute);
+    EXPECT_EQ(w.adapter, pc::Adapter::ega);
+    EXPECT_TRUE(w.error.empty()) << w.error;
+
     EXPECT_TRUE(parse({"--help"}).help);
+    EXPECT_TRUE(parse({"-h"}).help);
     EXPECT_TRUE(parse({"--version"}).version);
-    EXPECT_EQ(parse({"--adapter=ega"}).adapter, pc::Adapter::ega);
     EXPECT_EQ(parse({"--adapter=none"}).adapter, pc::Adapter::none);
+    EXPECT_EQ(parse({"--scale=16"}).scale, 16);
 }
 
 TEST(Options, BadValuesOfKnownOptionsAreErrors) {
     for (const char* arg : {"--host=x11", "--adapter=cga", "--scale=0", "--scale=two",
-                            "--epoch=soon", "--fail-alloc=-1", "--fail-alloc=1x"}) {
+                            "--scale=17", "--scale=99999", "--epoch=soon", "--fail-alloc=-1",
+                            "--fail-alloc=1x"}) {
         EXPECT_NE(parse({arg}).error.find(arg), std::string::npos) << arg;
+    }
+    // An empty file name names no file.
+    for (const char* arg : {"--script=", "--trace=", "--screenshot="}) {
+        EXPECT_NE(parse({"--host=headless", arg}).error.find(arg), std::string::npos) << arg;
+    }
+}
+
+TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {{"--script=/nonexistent"}, "--script is not an option of the sdl host"},
+        {{"--trace=t.txt", "--host=sdl"}, "--trace is not an option of the sdl host"},
+        {{"--frozen-time"}, "--frozen-time is not an option of the sdl host"},
+        // The host may come after the option: it is the chosen host that counts.
+        {{"--scale=2", "--host=headless"}, "--scale is not an option of the headless host"},
+        {{"--host=headless", "--mute"}, "--mute is not an option of the headless host"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parse(c.args).error, c.error) << c.args.front();
     }
 }
 
