@@ -27,10 +27,10 @@ TEST(Options, DefaultsAreAWindowOnVgaWithAMouse) {
 }
 
 TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
-    const Options h = parse({"--host=headless", "--adapter=herc", "--no-mouse", "game-arg",
-                             "--script=in.txt", "--trace=t.txt", "--screenshot=s.png",
-                             "--epoch=86400", "--frozen-time", "--fail-alloc=2", "--colour=blue",
-                             "-x"});
+    const Options h =
+        parse({"--host=headless", "--adapter=herc", "--no-mouse", "game-arg", "--script=in.txt",
+               "--trace=t.txt", "--screenshot=s.png", "--epoch=86400", "--frozen-time",
+               "--fail-alloc=2", "--colour=blue", "-x"});
     EXPECT_EQ(h.host, HostKind::headless);
     EXPECT_EQ(h.adapter, pc::Adapter::herc);
     EXPECT_FALSE(h.mouse);
@@ -57,9 +57,9 @@ TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
 }
 
 TEST(Options, BadValuesOfKnownOptionsAreErrors) {
-    for (const char* arg : {"--host=x11", "--adapter=cga", "--scale=0", "--scale=two",
-                            "--scale=17", "--scale=99999", "--epoch=soon", "--fail-alloc=-1",
-                            "--fail-alloc=1x"}) {
+    for (const char* arg :
+         {"--host=x11", "--adapter=cga", "--scale=0", "--scale=two", "--scale=17", "--scale=99999",
+          "--epoch=soon", "--fail-alloc=-1", "--fail-alloc=1x"}) {
         EXPECT_NE(parse({arg}).error.find(arg), std::string::npos) << arg;
     }
     // An empty file name names no file.
