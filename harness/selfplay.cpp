@@ -2,19 +2,17 @@
 // level until the end-of-game test says the game is over.
 #include "selfplay.h"
 
-#include "board/board.h"
 #include "computer/computer.h"
 #include "control/startup.h"
-#include "rules/status.h"
+#include "rules/gameend.h"
 #include "screen/draw.h"
 
-namespace korvane {
+namespace korvane::harness {
 
 long playselfgame(circarray* mainboard, circarray* oldboard, int16 level1, int16 level2,
                   const selfplayhooks& hooks) {
     *mainboard = circarray{};
-    setdefaults(mainboard);
-    setmainboard(mainboard, 9, 12);
+    setupgame(mainboard);
     drawcircs(mainboard);
     *oldboard = *mainboard;
 
@@ -53,4 +51,4 @@ std::uint32_t fnv1a(std::uint32_t hash, int16 value) {
     return hash;
 }
 
-}  // namespace korvane
+}  // namespace korvane::harness

@@ -1,6 +1,7 @@
-// The computer playing both sides of whole games, for the bench and the test
-// that guards its play: the same game operations the command loop uses,
-// called directly, with a hook around every decision.
+// The self-play harness: the computer playing both sides of whole games,
+// for the bench and the test that guards its play. It drives the game from
+// outside through the same game operations the command loop uses, with a
+// hook around every decision.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 #include "board/records.h"
 
-namespace korvane {
+namespace korvane::harness {
 
 // Called before and after every decision with the level it is made at; the
 // second call also gets the cell played, 0 for a pass.
@@ -40,4 +41,4 @@ std::vector<benchgame> benchgames(bool quick);
 std::uint32_t fnv1a(std::uint32_t hash, int16 value);
 constexpr std::uint32_t fnv1a_basis = 2166136261u;
 
-}  // namespace korvane
+}  // namespace korvane::harness

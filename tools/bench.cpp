@@ -9,10 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#include "control/startup.h"
 #include "harness/selfplay.h"
 #include "headless/headless_host.h"
 #include "machine/machine.h"
-#include "pc/graphics.h"
 #include "pc/runtime.h"
 
 namespace {
@@ -39,12 +39,12 @@ int main(int argc, char** argv) {
     }
 
     levelstats levels[5];
-    std::uint32_t signature = korvane::fnv1a_basis;
+    std::uint32_t signature = korvane::harness::fnv1a_basis;
     long total = 0;
     clock_type::time_point started;
 
     std::printf("games: levels first side x second side, final circles\n");
-    for (const korvane::benchgame& game : korvane::benchgames(quick)) {
+    for (const korvane::harness::benchgame& game : korvane::harness::benchgames(quick)) {
         korvane::headless::HeadlessOptions options;
         options.epoch = game.epoch;
         options.frozen_time = true;
@@ -53,33 +53,30 @@ int main(int argc, char** argv) {
         config.echo = false;
         korvane::pc::power_on(host, config);
 
-        int driver = korvane::DETECT;
-        int mode = 0;
-        korvane::registerbgidriver(&korvane::Herc_driver);
-        korvane::registerbgidriver(&korvane::EGAVGA_driver);
-        korvane::initgraph(&driver, &mode, "");
+        korvane::opengraphics();
 
         auto* mainboard = korvane::allocrecord<korvane::circarray>();
         auto* oldboard = korvane::allocrecord<korvane::circarray>();
-        korvane::selfplayhooks hooks;
+        korvane::harness::selfplayhooks hooks;
         hooks.before = [&](int16) { started = clock_type::now(); };
         hooks.after = [&](int16 level, int16 cell) {
             const auto spent =
                 std::chrono::duration<double, std::micro>(clock_type::now() - started);
             levels[level].decisions += 1;
             levels[level].micros += spent.count();
-            signature = korvane::fnv1a(signature, cell);
+            signature = korvane::harness::fnv1a(signature, cell);
         };
         long decisions = 0;
         try {
-            decisions = korvane::playselfgame(mainboard, oldboard, game.level1, game.level2, hooks);
+            decisions = korvane::harness::playselfgame(mainboard, oldboard, game.level1,
+                                                       game.level2, hooks);
         } catch (const korvane::pc::ProgramExit& exit) {
             std::fprintf(stderr, "game at levels %d x %d ended the program with status %d\n",
                          game.level1, game.level2, exit.status);
             return 1;
         }
         // Games are told apart in the signature by a mark no cell can carry.
-        signature = korvane::fnv1a(signature, -1);
+        signature = korvane::harness::fnv1a(signature, -1);
         total += decisions;
         std::printf("  epoch %5lld  %d x %d  %3ld decisions  %2d : %2d\n",
                     static_cast<long long>(game.epoch), game.level1, game.level2, decisions,

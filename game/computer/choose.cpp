@@ -5,7 +5,7 @@
 #include "computer/choose.h"
 
 #include "computer/random.h"
-#include "control/startup.h"
+#include "control/exits.h"
 #include "pc/runtime.h"
 #include "pc/timer.h"
 #include "rules/legal.h"

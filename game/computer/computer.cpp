@@ -6,13 +6,13 @@
 #include "computer/choose.h"
 #include "computer/weights3.h"
 #include "computer/weights4.h"
-#include "control/startup.h"
+#include "control/exits.h"
 #include "pc/runtime.h"
 #include "pc/timer.h"
 #include "rules/legal.h"
+#include "rules/legallist.h"
 #include "rules/move.h"
-#include "rules/status.h"
-#include "screen/draw.h"
+#include "screen/cursor.h"
 #include "screen/message.h"
 
 namespace korvane {

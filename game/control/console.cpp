@@ -7,9 +7,11 @@
 #include "control/mouse.h"
 #include "pc/conio.h"
 #include "pc/timer.h"
+#include "rules/gameend.h"
 #include "rules/move.h"
-#include "rules/status.h"
+#include "screen/cursor.h"
 #include "screen/draw.h"
+#include "screen/infoscreen.h"
 #include "screen/message.h"
 
 namespace korvane {

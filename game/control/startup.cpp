@@ -1,16 +1,17 @@
-// The program's entry and its ways out: start-up (banner, graphics, records,
-// board, mouse, take-back copy, command loop), the fatal-error exit and the
-// farewell after a finished game.
+// The program's entry: start-up (banner, graphics, records, board, mouse,
+// take-back copy, command loop) and the quit path back to text mode.
 #include "control/startup.h"
 
 #include "board/board.h"
 #include "control/console.h"
+#include "control/exits.h"
 #include "control/mouse.h"
 #include "pc/conio.h"
 #include "pc/graphics.h"
 #include "pc/runtime.h"
+#include "screen/cursor.h"
 #include "screen/draw.h"
-#include "screen/message.h"
+#include "screen/ellipsis.h"
 
 namespace korvane {
 
@@ -18,20 +19,14 @@ namespace korvane {
 char version[10] = KORVANE_VERSION;
 
 int main() {
-    const int16 nrows = 9;
-    const int16 ncols = 12;
+    const int16 nrows = boardrows;
+    const int16 ncols = boardcols;
 
     printf("\nKORVANE Version %s", version);
     printf("\nType ? during game for help");
     ellipsis();
 
-    // Both drivers are built in, so no driver file is read.
-    int gdriver = DETECT;
-    int gmode = 0;
-    registerbgidriver(&Herc_driver);
-    registerbgidriver(&EGAVGA_driver);
-    initgraph(&gdriver, &gmode, "");
-    const int16 errorcode = static_cast<int16>(graphresult());
+    const int16 errorcode = opengraphics();
     if (errorcode != 0) {
         restorecrtmode();
         printf("Graphics Problem: this version requires VGA,EGA, or Hercules");
@@ -43,8 +38,7 @@ int main() {
     circarray* oldboard = allocrecord<circarray>();
     if (!oldboard) branchtoquit(303);
 
-    setdefaults(mainboard);
-    setmainboard(mainboard, nrows, ncols);
+    setupgame(mainboard);
     drawcircs(mainboard);
 
     // The driver's pointer stays hidden: the board cursor stands in for it.
@@ -68,6 +62,16 @@ int main() {
     return 0;
 }
 
+int16 opengraphics() {
+    // Both drivers are built in, so no driver file is read.
+    int gdriver = DETECT;
+    int gmode = 0;
+    registerbgidriver(&Herc_driver);
+    registerbgidriver(&EGAVGA_driver);
+    initgraph(&gdriver, &gmode, "");
+    return static_cast<int16>(graphresult());
+}
+
 void setdefaults(circarray* mainboard) {
     mainboard->pf1 = 7;
     mainboard->pf2 = 11;
@@ -81,19 +85,9 @@ void setdefaults(circarray* mainboard) {
     mainboard->demo = 0;
 }
 
-void branchtoquit(int16 errnum) {
-    closegraph();
-    printf("\nSorry, an error occured, most likely not enough memory");
-    printf("\nThe error number was %i", errnum);
-    // A failure, so it must not end like a quit (status 0).
-    exit(2);
-}
-
-void nicequit() {
-    restorecrtmode();
-    printf("\nThanks for playing");
-    closegraph();
-    exit(1);
+void setupgame(circarray* mainboard) {
+    setdefaults(mainboard);
+    setmainboard(mainboard, boardrows, boardcols);
 }
 
 }  // namespace korvane

@@ -1,9 +1,10 @@
 // The end of the game: whether it is over, and the announcement of the
 // result until a key ends the program.
-#include "control/startup.h"
+#include "rules/gameend.h"
+
+#include "control/exits.h"
 #include "pc/conio.h"
 #include "pc/timer.h"
-#include "rules/status.h"
 #include "screen/message.h"
 
 namespace korvane {

@@ -1,6 +1,7 @@
 // The legal-move list: every cell where a given side may place a circle.
+#include "rules/legallist.h"
+
 #include "rules/legal.h"
-#include "rules/status.h"
 
 namespace korvane {
 

@@ -2,11 +2,12 @@
 // enclosed circles turn one by one on the screen and the turn passes.
 #include "rules/move.h"
 
-#include "control/startup.h"
+#include "control/exits.h"
 #include "pc/runtime.h"
 #include "pc/timer.h"
 #include "rules/legal.h"
-#include "rules/status.h"
+#include "rules/score.h"
+#include "screen/cursor.h"
 #include "screen/draw.h"
 
 namespace korvane {

@@ -1,9 +1,10 @@
 // The count of empty cells and of each side's circles, and the two score
 // figures near the top corners of the screen.
+#include "rules/score.h"
+
 #include <charconv>
 
 #include "pc/graphics.h"
-#include "rules/status.h"
 
 namespace korvane {
 

@@ -1,5 +1,7 @@
 // The board cursor: a small dot in the middle of the cell under it, and the
 // two ways of moving it (one step in a direction, or straight to a cell).
+#include "screen/cursor.h"
+
 #include "pc/graphics.h"
 #include "screen/aspectradius.h"
 #include "screen/draw.h"

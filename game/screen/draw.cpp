@@ -2,8 +2,9 @@
 // and the two side panels with their pattern bars, scores and labels.
 #include "screen/draw.h"
 
+#include "rules/score.h"
+
 #include "pc/graphics.h"
-#include "rules/status.h"
 #include "screen/aspectradius.h"
 
 namespace korvane {

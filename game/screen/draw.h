@@ -1,4 +1,4 @@
-// Drawing the board, the side panels and the cursor; moving the cursor.
+// Drawing the board, the side panels and single cells.
 #pragma once
 
 #include "board/records.h"
@@ -9,11 +9,5 @@ namespace korvane {
 void drawcircs(circarray* mainboard);
 // One cell (which also erases a cursor dot on it).
 void drawcircle(circarray* mainboard, int16 icirc);
-// The cell `icirc` with the cursor dot on it.
-void drawcursor(circarray* mainboard);
-// To the neighbour in direction `direc`: 1 when there is none, else 0.
-int16 movecursor(circarray* mainboard, int16 direc);
-// To cell `icirc`: 1 when it is not a cell, else 0.
-int16 movecursor2(circarray* mainboard, int16 icirc);
 
 }  // namespace korvane

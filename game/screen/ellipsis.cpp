@@ -1,7 +1,8 @@
 // The start-up dots: four dots on the text screen, two seconds in all.
+#include "screen/ellipsis.h"
+
 #include "pc/conio.h"
 #include "pc/timer.h"
-#include "screen/message.h"
 
 namespace korvane {
 

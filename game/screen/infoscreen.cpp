@@ -1,9 +1,10 @@
 // The help screen: a text page listing the commands; a key goes back to the
 // redrawn board.
+#include "screen/infoscreen.h"
+
 #include "pc/conio.h"
 #include "pc/graphics.h"
 #include "screen/draw.h"
-#include "screen/message.h"
 
 namespace korvane {
 

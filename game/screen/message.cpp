@@ -1,5 +1,6 @@
 // The message line: the bottom strip of the graphics screen, one text at a
 // time, each replacing the last.
+
 #include "screen/message.h"
 
 #include "pc/graphics.h"

@@ -12,7 +12,9 @@
 #include "computer/weights3.h"
 #include "computer/weights4.h"
 #include "rules/legal.h"
-#include "screen/draw.h"
+#include "rules/legallist.h"
+#include "rules/score.h"
+#include "screen/cursor.h"
 #include "tests/computer/fixture.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "rules/status.h"
+#include "rules/score.h"
 #include "tests/support/emulated_pc.h"
 #include "tests/support/start_board.h"
 

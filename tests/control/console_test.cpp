@@ -12,7 +12,7 @@
 
 #include "board/board.h"
 #include "control/console.h"
-#include "rules/status.h"
+#include "rules/score.h"
 #include "tests/support/emulated_pc.h"
 #include "tests/support/start_board.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "control/exits.h"
 #include "control/startup.h"
 #include "tests/support/emulated_pc.h"
 

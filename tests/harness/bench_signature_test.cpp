@@ -8,7 +8,7 @@
 #include "pc/runtime.h"
 #include "tests/support/emulated_pc.h"
 
-namespace korvane {
+namespace korvane::harness {
 namespace {
 
 using testing::EmulatedPc;
@@ -47,4 +47,4 @@ TEST(BenchSignature, SelfPlayGamesPlayAsRecorded) {
 }
 
 }  // namespace
-}  // namespace korvane
+}  // namespace korvane::harness

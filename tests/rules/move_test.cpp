@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rules/move.h"
-#include "rules/status.h"
+#include "rules/score.h"
 #include "screen/draw.h"
 #include "tests/rules/fixture.h"
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "pc/graphics.h"
+#include "rules/gameend.h"
+#include "rules/legallist.h"
 #include "rules/move.h"
-#include "rules/status.h"
+#include "rules/score.h"
 #include "tests/rules/fixture.h"
 
 namespace korvane {

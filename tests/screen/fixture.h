@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "pc/graphics.h"
+#include "screen/cursor.h"
 #include "screen/draw.h"
 #include "tests/support/emulated_pc.h"
 #include "tests/support/start_board.h"

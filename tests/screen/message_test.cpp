@@ -8,7 +8,9 @@
 
 #include "machine/machine.h"
 #include "pc/conio.h"
-#include "rules/status.h"
+#include "rules/score.h"
+#include "screen/ellipsis.h"
+#include "screen/infoscreen.h"
 #include "screen/message.h"
 #include "tests/screen/fixture.h"
 

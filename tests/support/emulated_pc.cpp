@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "control/startup.h"
 #include "headless/headless_host.h"
 #include "pc/graphics.h"
 #include "tests/support/trace_text.h"
@@ -43,12 +44,7 @@ EmulatedPc::EmulatedPc(const Options& options) {
     pc::power_on(*host, config);
     first_line = 0;
     if (options.graphics) {
-        int driver = DETECT;
-        int mode = 0;
-        registerbgidriver(&Herc_driver);
-        registerbgidriver(&EGAVGA_driver);
-        initgraph(&driver, &mode, "");
-        graphresult();
+        opengraphics();
         first_line = host->trace_lines().size();
     }
 }

@@ -2,15 +2,13 @@
 // board constructed (graphics must be on), nothing drawn yet.
 #pragma once
 
-#include "board/board.h"
 #include "control/startup.h"
 
 namespace korvane::testing {
 
 inline void startboard(circarray& board) {
     board = circarray{};
-    setdefaults(&board);
-    setmainboard(&board, 9, 12);
+    setupgame(&board);
 }
 
 }  // namespace korvane::testing
