@@ -42,9 +42,8 @@ constexpr bool sanitized = false;
 #endif
 
 constexpr int shards = 8;
-// Measured on two cores, CTest running two shards at a time: a stream takes
-// about 30 ms of one core in the normal build (800 in about 12 s) and about
-// 330 ms under AddressSanitizer and UBSan (2400 in 6.5 to 8 minutes).
+// The streams of a normal test run; the sanitizers' build, which finds more
+// in each stream, plays more of them, and `make fuzz` many more.
 constexpr long default_runs = sanitized ? 2400 : 800;
 constexpr int kill_after_s = sanitized ? 180 : 60;
 constexpr int reported_failures = 5;

@@ -7,7 +7,7 @@
 # the limit fails the test; the input that did it is kept in the working
 # directory as crash-*, timeout-*, oom-* or leak-*.
 #
-#   KORVANE_PARSER_FUZZ_SECONDS   how long to fuzz (default 30)
+#   KORVANE_PARSER_FUZZ_SECONDS   how long to fuzz (default 10; `make fuzz` runs longer)
 #
 # Usage: fuzz_script_parser.sh PATH-TO-KORVANE (unused: the parser is built here)
 set -u
@@ -19,7 +19,7 @@ fail() {
 }
 
 src=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${KORVANE_PARSER_FUZZ_SECONDS:-30}
+seconds=${KORVANE_PARSER_FUZZ_SECONDS:-10}
 cxx=${KORVANE_FUZZ_CXX:-clang++}
 command -v "$cxx" >/dev/null ||
     fail "'$cxx' is not installed (scripts/install-deps.sh installs clang and libclang-rt-14-dev)"
