@@ -5,8 +5,11 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+# WERROR=1 makes every warning an error (CI builds so).
+WERROR ?=
+CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
-.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu screenshots format clean
+.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu screenshots format lint clean
 
 # Installs what is missing, builds, and starts the game in a window.
 play: build
@@ -24,7 +27,7 @@ sanitize: sanitize-build
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 sanitize-build: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON >/dev/null
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 # A long fuzzing sweep under the sanitizers: FUZZ_RUNS random input streams
@@ -40,7 +43,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) >/dev/null
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The computer's self-play: decisions, time per decision at each level, signature.
@@ -57,6 +60,12 @@ screenshots: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# The habits CI holds: every source formatted, and the game calling the
+# machine only through the emulated PC.
+lint: build
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+	scripts/check-game-calls.sh $(BUILD)/libkorvane_game.a
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev googletest          # the tests
   xvfb xdotool imagemagick x11-utils  # the real-window tests under a virtual X server
   clang libclang-rt-14-dev         # the script-parser fuzzer (libFuzzer)
+  clang-format                     # the formatting check
 )
 
 missing=()

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     for (int level = 1; level <= 4; ++level) {
         const levelstats& s = levels[level];
         std::printf("level %d: %ld decisions, %.1f us per decision\n", level, s.decisions,
-                    s.decisions ? s.micros / s.decisions : 0.0);
+                    s.decisions ? s.micros / static_cast<double>(s.decisions) : 0.0);
     }
     std::printf("signature: %08x\n", signature);
     return 0;

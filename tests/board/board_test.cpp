@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Geometry{Adapter::vga, 23, 54, 239, 39, {83, 122, 161, 200, 239, 278, 317, 356, 395}},
         Geometry{Adapter::ega, 23, 54, 174, 30, {54, 84, 114, 144, 174, 204, 234, 264, 294}},
         Geometry{Adapter::herc, 26, 61, 173, 33, {41, 74, 107, 140, 173, 206, 239, 272, 305}}),
-    [](const auto& info) { return pc::adapter_name(info.param.adapter); });
+    [](const auto& test) { return pc::adapter_name(test.param.adapter); });
 
 TEST(BoardNumbering, FirstXOfEachRowOnVga) {
     Built b(Adapter::vga);

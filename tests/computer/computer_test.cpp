@@ -169,7 +169,7 @@ TEST_F(Computer, WeightedChoiceSumsThePlacedAndCapturedCells) {
 // Levels 3 and 4 weigh the position for the side to move with their own
 // weighting, then play the best score under those weights.
 TEST_F(Computer, LevelsThreeAndFourPlayTheBestUnderTheirOwnWeights) {
-    for (int16 level : {3, 4}) {
+    for (int16 level : std::initializer_list<int16>{3, 4}) {
         SCOPED_TRACE(level);
         position({7, 24, 30}, {6, 23, 29, 8});
         countstatus(&board);

@@ -22,7 +22,7 @@ std::vector<int16> draws(int16 n, int count) {
 TEST(Random, StaysBelowNAndReachesBothEnds) {
     EmulatedPc pc;
     srand(7);
-    for (int16 n : {1, 2, 5, 20}) {
+    for (int16 n : std::initializer_list<int16>{1, 2, 5, 20}) {
         SCOPED_TRACE(n);
         bool zero = false;
         bool top = false;

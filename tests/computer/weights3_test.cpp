@@ -21,7 +21,9 @@ class Weights3 : public testing::AiBoard {
   protected:
     int16 nnebs(int16 cell) const {
         int16 count = 0;
-        for (int d = 0; d < 6; ++d) count += board.xy[cell].n[d] != 0;
+        for (int d = 0; d < 6; ++d) {
+            if (board.xy[cell].n[d] != 0) ++count;
+        }
         return count;
     }
     void reseed() { srand(static_cast<unsigned>(time(nullptr) & 0xFFFF)); }
@@ -41,7 +43,8 @@ TEST_F(Weights3, OpeningPositionWithoutRandomTerms) {
         EXPECT_EQ(board.xy[1].w, 97);
         EXPECT_EQ(board.xy[13].w, -53);
         EXPECT_EQ(board.xy[2].w, -68);
-        for (int16 c : {6, 7, 23, 24}) EXPECT_EQ(board.xy[c].w, 10) << c;
+        for (int16 c : std::initializer_list<int16>{6, 7, 23, 24})
+            EXPECT_EQ(board.xy[c].w, 10) << c;
         const std::vector<int16> w = weights();
         // Centring truncates the mean: the sum keeps the remainder.
         EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0), -74);

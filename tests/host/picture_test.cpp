@@ -17,7 +17,8 @@ namespace {
 class PictureCopy : public ::testing::Test {
   protected:
     PictureCopy() : pixels(640 * 350, 0) {
-        for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = 0x111111u * i;
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            palette[i] = 0x111111u * static_cast<std::uint32_t>(i);
         pixels[1234] = 15;
         picture.copy_from(screen());
     }

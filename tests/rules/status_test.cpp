@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreLayout{Adapter::vga, {1, 62, 73, 94}, 36, {566, 62, 639, 94}, 603, 79, 3},
         ScoreLayout{Adapter::ega, {1, 46, 49, 68}, 24, {590, 46, 639, 68}, 615, 58, 2},
         ScoreLayout{Adapter::herc, {1, 45, 49, 67}, 24, {670, 45, 719, 67}, 695, 57, 2}),
-    [](const auto& info) { return pc::adapter_name(info.param.adapter); });
+    [](const auto& test) { return pc::adapter_name(test.param.adapter); });
 
 // The end display, driven by scripted keys on the virtual clock.
 class GameOver : public testing::RulesBoard {

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         Look{Adapter::vga, 23, 23, 6, {26, 2, 46, 29}, {593, 2, 613, 29}, 36, 603, 104},
         Look{Adapter::ega, 23, 17, 4, {14, 2, 34, 21}, {605, 2, 625, 21}, 24, 615, 78},
         Look{Adapter::herc, 26, 19, 4, {14, 2, 34, 21}, {685, 2, 705, 21}, 24, 695, 77}),
-    [](const auto& info) { return pc::adapter_name(info.param.adapter); });
+    [](const auto& test) { return pc::adapter_name(test.param.adapter); });
 
 TEST(BoardLook, ComputerOnTheFirstSideSwapsTheLabels) {
     DrawnBoard b(Adapter::vga);
@@ -107,11 +107,11 @@ TEST(Cursor, OnAnOccupiedCellTheDotIsBlack) {
 TEST(Cursor, MovesThatLeaveTheBoardChangeNothing) {
     DrawnBoard b(Adapter::vga);
     const std::vector<std::uint8_t> screen = b.screen();
-    for (int16 d : {2, 3, 4}) {
+    for (int16 d : std::initializer_list<int16>{2, 3, 4}) {
         EXPECT_EQ(movecursor(&b.board, d), 1) << d;
         EXPECT_EQ(b.board.icirc, 1);
     }
-    for (int16 target : {0, -1, 89}) {
+    for (int16 target : std::initializer_list<int16>{0, -1, 89}) {
         EXPECT_EQ(movecursor2(&b.board, target), 1) << target;
         EXPECT_EQ(b.board.icirc, 1);
     }

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MessageLine,
                          ::testing::Values(Line{Adapter::vga, 464, 319, 472},
                                            Line{Adapter::ega, 334, 319, 342},
                                            Line{Adapter::herc, 332, 359, 340}),
-                         [](const auto& info) { return pc::adapter_name(info.param.adapter); });
+                         [](const auto& test) { return pc::adapter_name(test.param.adapter); });
 
 TEST(Ellipsis, FourDotsPacedOverTwoSeconds) {
     testing::EmulatedPc::Options o;
