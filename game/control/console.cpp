@@ -106,10 +106,12 @@ int16 dokey(circarray* mainboard, circarray* oldboard, signed char key, int16& q
     return ticon;
 }
 
-// Where the pointer was last seen, as a hit-map row and column.
+// The hit-map cell that last moved the cursor. Despite their names (the
+// game's own), `xold` holds the row and `yold` the column; -1 until the
+// first mouse step, which therefore always moves the cursor.
 struct pointercell {
-    int16 xold = -1;
-    int16 yold = -1;
+    int16 xold = -1;  // row
+    int16 yold = -1;  // column
 };
 
 // The cursor follows the pointer when it enters another cell; a button press

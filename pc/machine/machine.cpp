@@ -60,7 +60,7 @@ const MachineConfig& config() {
     return machine().config;
 }
 
-void touch() {
+void picture_changed() {
     Machine& m = machine();
     m.dirty = true;
     m.text_pixels_stale = true;

@@ -1,7 +1,7 @@
 // The emulated PC's insides, shared by the files that implement its
 // services: the attached host, video state, text page, keyboard buffer,
-// mouse, speaker, generator and heap counter. Only the platform's own files
-// include this; the game sees the service headers.
+// mouse, speaker, generator and heap counter. Only the PC's own files (and
+// the executable and tests) see this; the game sees the service headers.
 #pragma once
 
 #include <cstdint>
@@ -73,12 +73,12 @@ struct Machine {
 Machine& machine();  // the machine powered on; powering on is required
 
 // Marks the picture as changed; the host sees it before the next poll or wait.
-void touch();
+void picture_changed();
 // Shows the host the current picture if it changed.
 void present_if_dirty();
 // Shows the picture, then moves every input event that is due from the host
-// into the keyboard buffer and the mouse queue. A close event ends the
-// program with status 0. Returns whether any event came in.
+// into the keyboard buffer and the mouse queue. An end event ends the
+// program with its status. Returns whether any event came in.
 bool pump();
 // Records one event of the run with the host.
 void trace(std::string_view event);

@@ -36,19 +36,19 @@ int printf(const char* format, ...) {
         std::fflush(stdout);
     }
     m.text.write(text);
-    pc::touch();
+    pc::picture_changed();
     pc::trace("print " + pc::quoted(text));
     return length;
 }
 
 void clrscr() {
     machine().text.clear();
-    pc::touch();
+    pc::picture_changed();
 }
 
 void gotoxy(int x, int y) {
     machine().text.move_cursor(x, y);
-    pc::touch();
+    pc::picture_changed();
 }
 
 int kbhit() {

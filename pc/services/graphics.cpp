@@ -59,7 +59,7 @@ void enter_graphics() {
     v.x = 0;
     v.y = 0;
     v.active = true;
-    pc::touch();
+    pc::picture_changed();
     pc::trace(std::string("mode graphics ") + pc::adapter_name(v.adapter));
 }
 
@@ -67,7 +67,7 @@ void leave_graphics() {
     pc::VideoState& v = machine().video;
     if (!v.active) return;
     v.active = false;
-    pc::touch();
+    pc::picture_changed();
     pc::trace("mode text");
 }
 
@@ -144,21 +144,21 @@ void fillellipse(int x, int y, int xradius, int yradius) {
     pc::VideoState& v = machine().video;
     if (!v.active) return;
     pc::draw_ellipse(v.screen, x, y, xradius, yradius, highest_colour(), &v.fill);
-    pc::touch();
+    pc::picture_changed();
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
     pc::VideoState& v = machine().video;
     if (!v.active) return;
     pc::draw_arc(v.screen, x, y, stangle, endangle, xradius, yradius, highest_colour());
-    pc::touch();
+    pc::picture_changed();
 }
 
 void bar(int left, int top, int right, int bottom) {
     pc::VideoState& v = machine().video;
     if (!v.active) return;
     pc::fill_rect(v.screen, left, top, right, bottom, v.fill);
-    pc::touch();
+    pc::picture_changed();
 }
 
 void settextjustify(int horiz, int vert) {
@@ -198,7 +198,7 @@ void outtext(const char* textstring) {
               std::to_string(size) + " " + pc::quoted(text));
     pc::draw_text(v.screen, left, top, text, size, highest_colour());
     if (v.horiz == LEFT_TEXT) v.x += w;
-    pc::touch();
+    pc::picture_changed();
 }
 
 void restorecrtmode() {

@@ -23,9 +23,9 @@ using headless::HeadlessOptions;
 constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
 
-// --epoch accepts every 64-bit value; the calendar at the very end of the
-// range used to overflow (undefined behaviour, caught by UBSan) as soon as
-// the game read the clock two seconds into the run. It wraps around now.
+// --epoch accepts every 64-bit value; a calendar started at the very end of
+// the range wraps around when the virtual clock moves it on, rather than
+// overflowing (undefined behaviour, which UBSan would report).
 TEST(Findings, CalendarNearTheEndOfItsRangeWrapsAround) {
     HeadlessOptions o;
     o.epoch = max64;

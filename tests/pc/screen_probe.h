@@ -1,4 +1,4 @@
-// Looking at the emulated graphics screen in the platform tests: the box
+// Looking at the emulated graphics screen in the PC tests: the box
 // around everything drawn, and whole regions.
 #pragma once
 
