@@ -43,6 +43,7 @@ struct MouseState {
     int x = 0;
     int y = 0;
     int buttons = 0;                       // bit 0 left, 1 right, 2 middle
+    int held_reads = 0;                    // reads still to report `buttons` before a change
     int shown = -1;                        // the driver's pointer counter: shown when 0
     std::deque<host::InputEvent> pending;  // pointer and button events not yet seen
 };

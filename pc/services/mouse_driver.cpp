@@ -13,16 +13,23 @@ namespace {
 using host::InputEvent;
 using pc::machine;
 
+// How many reads report a change of the buttons before the next change is
+// let through. The game reads the position and the buttons with separate
+// calls, so a click whose press and release reach the driver together (a
+// touchpad tap, a terminal's mouse report, a quick click between two polls
+// of the window) must stay pressed for two reads to be seen at all.
+constexpr int reads_per_change = 2;
+
 int button_bit(host::Button button) {
     return 1 << static_cast<int>(button);
 }
 
-// Applies the pointer and button events that came in, up to a second
-// button change, so that a press and its release arriving together are seen
-// by separate reads. Returns whether anything was applied.
+// Applies the pointer and button events that came in, up to the next button
+// change that may not be seen yet, so that a press and its release arriving
+// together are each reported by their own reads. Returns whether anything was
+// applied.
 bool apply_pending(pc::MouseState& mouse) {
     bool any = false;
-    bool changed = false;
     while (!mouse.pending.empty()) {
         const InputEvent e = mouse.pending.front();
         if (e.kind == InputEvent::Kind::pointer) {
@@ -32,8 +39,8 @@ bool apply_pending(pc::MouseState& mouse) {
             const int after = e.down ? mouse.buttons | button_bit(e.button)
                                      : mouse.buttons & ~button_bit(e.button);
             if (after != mouse.buttons) {
-                if (changed) break;
-                changed = true;
+                if (mouse.held_reads > 0) break;
+                mouse.held_reads = reads_per_change;
                 mouse.buttons = after;
             }
         }
@@ -61,6 +68,7 @@ int int86(int intno, REGS* inregs, REGS* outregs) {
         switch (in.x.ax) {
             case 0:
                 mouse.buttons = 0;
+                mouse.held_reads = 0;
                 mouse.x = 320;
                 mouse.y = 100;
                 mouse.shown = 0;
@@ -77,6 +85,7 @@ int int86(int intno, REGS* inregs, REGS* outregs) {
             case 3: {
                 const bool arrived = pc::pump();
                 if (!apply_pending(mouse) && !arrived) m.host->idle();
+                if (mouse.held_reads > 0) --mouse.held_reads;
                 out.x.bx = static_cast<unsigned short>(mouse.buttons);
                 out.x.cx = static_cast<unsigned short>(mouse.x);
                 out.x.dx = static_cast<unsigned short>(mouse.y);

@@ -82,6 +82,21 @@ TEST(MouseE2e, EveryButtonPlaces) {
     }
 }
 
+// A click whose press and release come in together (a tap, a terminal's
+// mouse report), with the pointer's move to the cell in the same moment:
+// still one placement.
+TEST(MouseE2e, AClickArrivingAllAtOncePlaces) {
+    for (const char* click :
+         {"press left\nrelease left\n", "mouse 380 96\npress left\nrelease left\n"}) {
+        SCOPED_TRACE(click);
+        const Played run =
+            run_korvane(start + "mouse 380 96\nwait 100\n" + click + "wait 500\nkey q\n");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(countof(run.events, fourleft), 1);
+        EXPECT_EQ(countof(run.events, refusal), 0);
+    }
+}
+
 // "Q" and a press must reach the same cycle: both arrive while the computer
 // thinks for a second at level 1, so that the cycle after its move reads the
 // key and then sees the button held over cell 5 (legal by then).

@@ -86,10 +86,14 @@ TEST(MouseDriver, ReadsFollowTheScriptOneClickAtATime) {
     EXPECT_EQ(read_mouse(), (Reading{0, 100, 50}));  // nothing new: a millisecond passes
     EXPECT_EQ(pc.now(), 1u);
     while (pc.now() < 10) read_mouse();
-    // A press and its release arriving together are seen by two reads.
+    // A press and its release arriving together: each state is reported by
+    // two reads, as the game reads position and buttons separately.
+    EXPECT_EQ(read_mouse(), (Reading{1, 100, 50}));
     EXPECT_EQ(read_mouse(), (Reading{1, 100, 50}));
     EXPECT_EQ(read_mouse(), (Reading{0, 100, 50}));
     while (pc.now() < 20) read_mouse();
+    EXPECT_EQ(read_mouse(), (Reading{2, 100, 50}));
+    // The pointer move that came after the second press waits with it.
     EXPECT_EQ(read_mouse(), (Reading{2, 100, 50}));
     EXPECT_EQ(read_mouse(), (Reading{6, 639, 0}));  // clamped to the driver's screen
     while (pc.now() < 30) read_mouse();
