@@ -24,22 +24,28 @@ int button_bit(host::Button button) {
     return 1 << static_cast<int>(button);
 }
 
-// Applies the pointer and button events that came in, up to the next button
-// change that may not be seen yet, so that a press and its release arriving
-// together are each reported by their own reads. Returns whether anything was
-// applied.
+// Applies the pointer and button events that came in, in order, stopping
+// before a button change that may not be seen yet: one whose predecessor has
+// not been reported by enough reads, or one that follows a pointer move in
+// this same read (the game must see where the pointer went before it sees
+// the press there, or it would place on the cell the cursor is leaving).
+// Returns whether anything was applied.
 bool apply_pending(pc::MouseState& mouse) {
     bool any = false;
+    bool moved = false;
     while (!mouse.pending.empty()) {
         const InputEvent e = mouse.pending.front();
         if (e.kind == InputEvent::Kind::pointer) {
-            mouse.x = std::clamp(e.x, 0, 639);
-            mouse.y = std::clamp(e.y, 0, 199);
+            const int x = std::clamp(e.x, 0, 639);
+            const int y = std::clamp(e.y, 0, 199);
+            moved = moved || x != mouse.x || y != mouse.y;
+            mouse.x = x;
+            mouse.y = y;
         } else {
             const int after = e.down ? mouse.buttons | button_bit(e.button)
                                      : mouse.buttons & ~button_bit(e.button);
             if (after != mouse.buttons) {
-                if (mouse.held_reads > 0) break;
+                if (mouse.held_reads > 0 || moved) break;
                 mouse.held_reads = reads_per_change;
                 mouse.buttons = after;
             }
