@@ -73,6 +73,11 @@ TEST(Mouse, ReadingGivesPositionAndEachButtonBit) {
     init_mouse();
     hide_mouse();
     MOUSE m{9, 9, 9, 9, 9};
+    // The position first; the press that came with it on the next read.
+    scan_mouse(&m);
+    EXPECT_EQ(m.x, 100);
+    EXPECT_EQ(m.y, 50);
+    EXPECT_EQ(m.middle_button, 0);
     scan_mouse(&m);
     EXPECT_EQ(m.x, 100);
     EXPECT_EQ(m.y, 50);
