@@ -99,10 +99,13 @@ void HeadlessHost::show_pointer(bool shown) {
 }
 
 std::int64_t HeadlessHost::seconds() {
-    if (options_.frozen_time) return options_.epoch;
-    // --epoch takes any 64-bit value: a calendar started near the end of its
-    // range wraps around instead of overflowing.
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(options_.epoch) + now_ / 1000);
+    const std::vector<host::CalendarSetting>& calendar = options_.calendar;
+    while (calendar_next_ < calendar.size() && calendar[calendar_next_].due <= now_) {
+        ++calendar_next_;
+    }
+    const host::CalendarSetting set = calendar_next_ > 0 ? calendar[calendar_next_ - 1]
+                                                         : host::CalendarSetting{0, options_.epoch};
+    return host::calendar_reading(set, now_, options_.frozen_time);
 }
 
 void HeadlessHost::trace(std::string_view event) {

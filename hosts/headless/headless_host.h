@@ -22,10 +22,13 @@ namespace korvane::headless {
 
 struct HeadlessOptions {
     std::vector<ScriptEvent> script;
-    std::int64_t epoch = 0;    // calendar seconds at the start
-    bool frozen_time = false;  // calendar time stays at the epoch
-    std::string trace_path;    // where the trace goes; "" keeps it in memory only
-    bool display = true;       // false: no display can be opened
+    // The calendar: `epoch` seconds at the start, set anew by the script's
+    // calendar lines as they fall due; frozen, it stays where it was set.
+    std::int64_t epoch = 0;
+    std::vector<host::CalendarSetting> calendar;
+    bool frozen_time = false;
+    std::string trace_path;  // where the trace goes; "" keeps it in memory only
+    bool display = true;     // false: no display can be opened
 };
 
 constexpr int exhausted_status = 124;
@@ -56,6 +59,8 @@ class HeadlessHost : public host::Host {
     void trace(std::string_view event) override;
 
     std::uint64_t now() const { return now_; }
+    // The next scripted event (input or shot), null when none is left.
+    const ScriptEvent* upcoming() const { return have_event() ? &next_event() : nullptr; }
     const std::vector<std::string>& trace_lines() const { return lines_; }
     const host::Picture& last_picture() const { return picture_; }
     bool display_open() const { return display_open_; }
@@ -73,6 +78,7 @@ class HeadlessHost : public host::Host {
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
+    std::size_t calendar_next_ = 0;  // the first calendar setting not yet due
     std::uint64_t now_ = 0;
     std::uint64_t last_due_ = 0;
     std::FILE* trace_file_ = nullptr;

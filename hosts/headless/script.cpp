@@ -111,14 +111,59 @@ std::string_view one_word(std::string_view& rest, std::string_view command, cons
     return word;
 }
 
+// Where the parser stands: the clock the next event falls due at, the real
+// time last told, and whether the settings are over (a wait or an event came).
+struct Position {
+    std::uint64_t clock = 0;
+    std::int64_t real = -1;
+    bool begun = false;
+};
+
+std::string_view on_off(std::string_view word, std::string_view command) {
+    if (word == "on" || word == "off") return word;
+    throw BadLine{std::string(command) + " is on or off, not '" + std::string(word) + "'"};
+}
+
+// A setting of the run, allowed once and only before the first wait or event.
+template <class T>
+void setting(std::optional<T>& slot, T value, std::string_view command, const Position& at) {
+    if (at.begun) throw BadLine{std::string(command) + " comes before every wait and event"};
+    if (slot) throw BadLine{std::string(command) + " is set twice"};
+    slot = std::move(value);
+}
+
+// Reads the settings of one line; false when it is not a setting.
+bool parse_setting(std::string_view command, std::string_view rest, const Position& at,
+                   ScriptSettings& settings) {
+    if (command == "adapter") {
+        const std::string_view name = one_word(rest, command, "vga, ega, herc or none");
+        if (name != "vga" && name != "ega" && name != "herc" && name != "none") {
+            throw BadLine{"unknown adapter '" + std::string(name) + "' (vga, ega, herc or none)"};
+        }
+        setting(settings.adapter, std::string(name), command, at);
+        return true;
+    }
+    if (command == "mouse-driver") {
+        const std::string_view word = on_off(one_word(rest, command, "on or off"), command);
+        setting(settings.mouse, word == "on", command, at);
+        return true;
+    }
+    return false;
+}
+
 // Appends the events of one non-blank, non-comment line.
-void parse_line(std::string_view line, std::uint64_t& clock, std::vector<ScriptEvent>& out) {
+void parse_line(std::string_view line, Position& at, ScriptResult& result) {
     std::string_view rest = line;
     const std::string_view command = next_word(rest);
+    if (parse_setting(command, rest, at, result.settings)) return;
+    at.begun = true;
+    std::uint64_t& clock = at.clock;
+    std::vector<ScriptEvent>& out = result.events;
     auto input = [&](const InputEvent& e) {
         ScriptEvent s;
         s.due = clock;
         s.input = e;
+        s.real = at.real;
         out.push_back(s);
     };
 
@@ -178,6 +223,34 @@ void parse_line(std::string_view line, std::uint64_t& clock, std::vector<ScriptE
         InputEvent e;
         e.kind = InputEvent::Kind::end;
         input(e);
+    } else if (command == "end") {
+        const std::string_view word = one_word(rest, command, "an exit status");
+        const std::optional<long> status = number(word);
+        if (!status || *status < 0 || *status > 255) {
+            throw BadLine{"bad exit status '" + std::string(word) + "' (0..255)"};
+        }
+        InputEvent e;
+        e.kind = InputEvent::Kind::end;
+        e.status = static_cast<int>(*status);
+        input(e);
+    } else if (command == "calendar") {
+        const std::string_view word = one_word(rest, command, "calendar seconds");
+        const std::optional<long> seconds = number(word);
+        if (!seconds) throw BadLine{"bad calendar seconds '" + std::string(word) + "'"};
+        // A later setting at the same time replaces the earlier one.
+        if (!result.calendar.empty() && result.calendar.back().due == clock) {
+            result.calendar.back().seconds = *seconds;
+        } else {
+            result.calendar.push_back({clock, *seconds});
+        }
+    } else if (command == "real") {
+        const std::string_view word = one_word(rest, command, "a number of milliseconds");
+        const std::optional<long> ms = number(word);
+        if (!ms || *ms < 0) throw BadLine{"bad real time '" + std::string(word) + "'"};
+        if (*ms < at.real) {
+            throw BadLine{"real time goes back from " + std::to_string(at.real) + " ms"};
+        }
+        at.real = *ms;
     } else {
         throw BadLine{"unknown command '" + std::string(command) + "'"};
     }
@@ -187,7 +260,7 @@ void parse_line(std::string_view line, std::uint64_t& clock, std::vector<ScriptE
 
 ScriptResult parse_script(std::string_view text, const std::string& name) {
     ScriptResult result;
-    std::uint64_t clock = 0;
+    Position at;
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -197,9 +270,9 @@ ScriptResult parse_script(std::string_view text, const std::string& name) {
         line = trim_right(trim_left(line));
         if (line.empty() || line.front() == '#') continue;
         try {
-            parse_line(line, clock, result.events);
+            parse_line(line, at, result);
         } catch (const BadLine& bad) {
-            result.events.clear();
+            result = ScriptResult{};
             result.error = name + ":" + std::to_string(number) + ": " + bad.what;
             return result;
         }

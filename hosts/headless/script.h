@@ -10,10 +10,23 @@
 //   release B       ... and up
 //   shot FILE       the screen written as PNG
 //   close           the window is closed
+//   end STATUS      the host ends the run with STATUS (0..255), as when
+//                   the display is lost; `close` is `end 0`
+//   calendar S      the calendar clock reads S seconds from here on (then
+//                   runs on with the virtual clock, or stays with frozen time)
+//   real MS         the events that follow came MS ms of real time after
+//                   the start of the run recorded; a replay in a window
+//                   keeps that pace, the headless host ignores it
+//
+// A script recorded from a window starts with the settings the run had,
+// before any wait or event:
+//
+//   adapter NAME       vga, ega, herc or none
+//   mouse-driver on    or off: whether a mouse driver answers
 //
 // Blank lines and lines starting with "#" are ignored. Codes are 1..255 (a
 // NUL byte is no key either); numbers take at most one sign; the waits may
-// add up to 2^63 - 1 ms at most.
+// add up to 2^63 - 1 ms at most; real times never go back.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/calendar.h"
 #include "host/host.h"
 
 namespace korvane::headless {
@@ -32,10 +46,19 @@ struct ScriptEvent {
     std::uint64_t due = 0;   // virtual milliseconds
     host::InputEvent input;  // for input events
     std::string file;        // for shots
+    std::int64_t real = -1;  // ms of real time in the run recorded; -1 when not told
+};
+
+// The settings a script states in its first lines; unset when it does not.
+struct ScriptSettings {
+    std::optional<std::string> adapter;  // "vga", "ega", "herc" or "none"
+    std::optional<bool> mouse;           // a mouse driver answers
 };
 
 struct ScriptResult {
     std::vector<ScriptEvent> events;
+    std::vector<host::CalendarSetting> calendar;  // in the order they fall due
+    ScriptSettings settings;
     std::string error;  // "NAME:LINE: what is wrong"; empty when the script is good
     bool ok() const { return error.empty(); }
 };

@@ -114,6 +114,22 @@ TEST(Script, BadLinesNameTheFileAndLine) {
         {"shot\n", "t.txt:1: shot needs a file name"},
         {"close now\n", "t.txt:1: unexpected 'now' after close"},
         {"Key a\n", "t.txt:1: unknown command 'Key'"},
+        {"end\n", "t.txt:1: end needs an exit status"},
+        {"end 256\n", "t.txt:1: bad exit status '256'"},
+        {"end -1\n", "t.txt:1: bad exit status '-1'"},
+        {"calendar\n", "t.txt:1: calendar needs"},
+        {"calendar 12:00\n", "t.txt:1: bad calendar seconds '12:00'"},
+        {"calendar 5 6\n", "t.txt:1: unexpected '6' after calendar"},
+        {"real -1\n", "t.txt:1: bad real time '-1'"},
+        {"real 50\nreal 49\n", "t.txt:2: real time goes back from 50 ms"},
+        {"adapter cga\n", "t.txt:1: unknown adapter 'cga'"},
+        {"adapter\n", "t.txt:1: adapter needs"},
+        {"adapter ega\nadapter vga\n", "t.txt:2: adapter is set twice"},
+        {"mouse-driver yes\n", "t.txt:1: mouse-driver is on or off, not 'yes'"},
+        // The settings come first: after a wait or an event it is too late.
+        {"wait 10\nadapter ega\n", "t.txt:2: adapter comes before every wait and event"},
+        {"key a\nmouse-driver off\n", "t.txt:2: mouse-driver comes before every wait"},
+        {"calendar 5\nadapter ega\n", "t.txt:2: adapter comes before every wait"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -123,6 +139,55 @@ TEST(Script, BadLinesNameTheFileAndLine) {
         EXPECT_TRUE(s.events.empty());
     }
     EXPECT_EQ(parse_script("key 0\n", "t.txt").events.at(0).input.ascii, '0');
+}
+
+TEST(Script, ARecordingStatesItsSettingsCalendarAndRealTimes) {
+    const ScriptResult s = parse_script(
+        "# recorded\n"
+        "adapter herc\n"
+        "mouse-driver off\n"
+        "calendar 1700000000\n"
+        "wait 2000\n"
+        "real 2150\n"
+        "key g\n"
+        "scan 72\n"
+        "calendar 1700000009\n"
+        "calendar -3\n"
+        "wait 5\n"
+        "calendar 0x10\n"
+        "key h\n"
+        "real 9000\n"
+        "end 2\n",
+        "s.txt");
+    ASSERT_TRUE(s.ok()) << s.error;
+    EXPECT_EQ(s.settings.adapter, "herc");
+    EXPECT_EQ(s.settings.mouse, false);
+    // A second setting at the same time replaces the first.
+    ASSERT_EQ(s.calendar.size(), 3u);
+    EXPECT_EQ(s.calendar[0].due, 0u);
+    EXPECT_EQ(s.calendar[0].seconds, 1700000000);
+    EXPECT_EQ(s.calendar[1].due, 2000u);
+    EXPECT_EQ(s.calendar[1].seconds, -3);
+    EXPECT_EQ(s.calendar[2].due, 2005u);
+    EXPECT_EQ(s.calendar[2].seconds, 16);
+    // Calendar and real lines are no events; each event carries the real
+    // time last told.
+    ASSERT_EQ(s.events.size(), 4u);
+    EXPECT_EQ(s.events[0].real, 2150);
+    EXPECT_EQ(s.events[1].real, 2150);
+    EXPECT_EQ(s.events[2].due, 2005u);
+    EXPECT_EQ(s.events[2].real, 2150);
+    EXPECT_EQ(s.events[3].input.kind, Kind::end);
+    EXPECT_EQ(s.events[3].input.status, 2);
+    EXPECT_EQ(s.events[3].real, 9000);
+
+    // A script without them sets nothing, and its events have no real time.
+    const ScriptResult plain = parse_script("key a\nclose\n", "p.txt");
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_FALSE(plain.settings.adapter || plain.settings.mouse);
+    EXPECT_TRUE(plain.calendar.empty());
+    EXPECT_EQ(plain.events[0].real, -1);
+    EXPECT_EQ(plain.events[1].input.status, 0);
 }
 
 TEST(Script, AMissingFileIsAnError) {

@@ -106,6 +106,39 @@ TEST(VirtualClock, CalendarSecondsFromTheEpoch) {
     EXPECT_EQ(frozen.millis(), 5000u);
 }
 
+// Calendar lines set the calendar as they fall due, whatever the PC does
+// meanwhile; it runs on from each (or stays, frozen), and the lines are no
+// input: a wait passes them.
+TEST(VirtualClock, CalendarLinesSetTheCalendarAsTheyFallDue) {
+    ScriptResult s = parse_script(
+        "calendar 100\nwait 1500\ncalendar 7\nwait 1500\ncalendar 9223372036854775807\n"
+        "wait 2000\nkey a\n",
+        "test");
+    ASSERT_TRUE(s.ok()) << s.error;
+    for (bool frozen : {false, true}) {
+        SCOPED_TRACE(frozen ? "frozen" : "running");
+        HeadlessOptions o;
+        o.script = s.events;
+        o.calendar = s.calendar;
+        o.epoch = 50;  // before the first calendar line, which falls due at once
+        o.frozen_time = frozen;
+        HeadlessHost host(o);
+        EXPECT_EQ(host.seconds(), 100);
+        host.wait(1499);
+        EXPECT_EQ(host.seconds(), frozen ? 100 : 101);
+        host.idle();
+        EXPECT_EQ(host.seconds(), 7);
+        host.wait(1200);
+        EXPECT_EQ(host.seconds(), frozen ? 7 : 8);
+        // The wait passes the next line without stopping at it.
+        host.wait(1500);
+        EXPECT_EQ(host.now(), 4200u);
+        // Set near the end of its range, the calendar wraps round.
+        EXPECT_EQ(host.seconds(), frozen ? 9223372036854775807
+                                         : static_cast<std::int64_t>(-9223372036854775807 - 1));
+    }
+}
+
 TEST(VirtualClock, BlockingWithNothingLeftEndsTheRun) {
     testing::EmulatedPc::Options o;
     o.script = "wait 70\nkey a\n";
