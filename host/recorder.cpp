@@ -1,0 +1,160 @@
+// Recording a run as a headless script: the virtual clock kept alongside
+// the real one, input handed over at polls the replay reproduces, calendar
+// readings, and the script's lines.
+#include "host/recorder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace korvane::host {
+namespace {
+
+const char* button_name(Button button) {
+    switch (button) {
+        case Button::left:
+            return "left";
+        case Button::right:
+            return "right";
+        case Button::middle:
+            break;
+    }
+    return "middle";
+}
+
+}  // namespace
+
+std::string script_line(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::key: {
+            // What the PC's keyboard buffer keeps of the key.
+            const int ascii = event.ascii & 0xFF;
+            if (ascii == 0) return "scan " + std::to_string(event.scan & 0xFF);
+            // A printable character stands for itself, but a blank would
+            // be trimmed away.
+            if (ascii > ' ' && ascii < 127) return std::string("key ") + static_cast<char>(ascii);
+            return "key " + std::to_string(ascii);
+        }
+        case InputEvent::Kind::pointer:
+            return "mouse " + std::to_string(std::clamp(event.x, 0, 639)) + " " +
+                   std::to_string(std::clamp(event.y, 0, 199));
+        case InputEvent::Kind::button:
+            return std::string(event.down ? "press " : "release ") + button_name(event.button);
+        case InputEvent::Kind::end:
+            break;
+    }
+    return event.status == 0 ? "close" : "end " + std::to_string(event.status);
+}
+
+Recorder::Recorder(Host& inner, const std::string& path, const RecordingSettings& settings)
+    : Forwarding(inner) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error_ = path + ": " + std::strerror(errno);
+        return;
+    }
+    real_start_ = inner.millis();
+    calendar_ = {0, inner.seconds()};
+    write("# " + settings.made_by + "; replay: korvane --host=headless --script=" + path);
+    write("adapter " + settings.adapter);
+    write(std::string("mouse-driver ") + (settings.mouse ? "on" : "off"));
+    write("calendar " + std::to_string(calendar_.seconds));
+}
+
+Recorder::~Recorder() {
+    if (file_) std::fclose(file_);
+}
+
+void Recorder::take_input() {
+    InputEvent event;
+    while (inner().poll(event)) held_.push_back(event);
+}
+
+bool Recorder::poll(InputEvent& event) {
+    take_input();
+    // Without a wait that ended early for it, input falls due at this poll,
+    // unless a poll has already found nothing at this time.
+    if (held_.empty() || (!due_ && quiet_at_ == now_)) {
+        quiet_at_ = now_;
+        return false;
+    }
+    event = held_.front();
+    held_.pop_front();
+    record(event, due_.value_or(now_));
+    due_.reset();
+    return true;
+}
+
+void Recorder::wait(int ms) {
+    if (ms == 0 || due_) return;  // the replay's wait returns at once too
+    take_input();
+    if (!held_.empty()) {
+        // Input is already there: the replay's wait ends a millisecond on, at it.
+        due_ = ++now_;
+        return;
+    }
+    const std::uint64_t start = real_ms();
+    if (ms < 0) {
+        while (held_.empty()) {
+            inner().wait(-1);
+            take_input();
+        }
+        now_ += std::max<std::uint64_t>(1, real_ms() - start);
+        due_ = now_;
+        return;
+    }
+    const std::uint64_t length = static_cast<std::uint64_t>(ms);
+    for (std::uint64_t elapsed = 0; elapsed < length; elapsed = real_ms() - start) {
+        inner().wait(static_cast<int>(length - elapsed));
+        take_input();
+        if (!held_.empty()) {
+            now_ += std::clamp<std::uint64_t>(real_ms() - start, 1, length);
+            due_ = now_;
+            return;
+        }
+    }
+    now_ += length;
+}
+
+void Recorder::idle() {
+    // With input waiting, polling again at once is all the real host would do.
+    if (held_.empty()) inner().idle();
+    ++now_;
+}
+
+std::int64_t Recorder::seconds() {
+    if (read_at_ == now_) return calendar_reading(calendar_, now_, false);
+    read_at_ = now_;
+    const std::int64_t reading = inner().seconds();
+    if (reading != calendar_reading(calendar_, now_, false)) {
+        calendar_ = {now_, reading};
+        move_to(now_);
+        write("calendar " + std::to_string(reading));
+    }
+    return reading;
+}
+
+void Recorder::record(const InputEvent& event, std::uint64_t due) {
+    move_to(due);
+    const std::int64_t real = static_cast<std::int64_t>(real_ms());
+    if (real != real_written_) {
+        real_written_ = real;
+        write("real " + std::to_string(real));
+    }
+    write(script_line(event));
+}
+
+void Recorder::move_to(std::uint64_t due) {
+    if (due <= written_) return;
+    write("wait " + std::to_string(due - written_));
+    written_ = due;
+}
+
+void Recorder::write(const std::string& line) {
+    if (!file_) return;
+    std::fputs(line.c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+}  // namespace korvane::host
