@@ -1,0 +1,56 @@
+// A recorded script replayed on a host that shows it (the window), at the
+// pace of the recording: a demo to watch.
+//
+// The headless host plays the script exactly as it does without a window
+// (the same input at the same polls, the same clock and calendar), so the
+// run is the one recorded; this host shows its pictures and sounds its tones
+// on the other host and spends real time as the recording did: each wait as
+// long as the virtual clock moves, each batch of input no earlier than the
+// real time its `real` line gives. A key pressed in the window, or the
+// window closed, ends the run with status 0.
+#pragma once
+
+#include <cstdint>
+
+#include "headless_host.h"
+#include "host/host.h"
+
+namespace korvane::headless {
+
+class PacedReplay final : public host::Host {
+  public:
+    PacedReplay(HeadlessHost& script, host::Host& screen);
+
+    bool open_display() override;
+    void close_display() override;
+    void present(const host::Screen& screen) override;
+    bool poll(host::InputEvent& event) override;
+    void wait(int ms) override;
+    void idle() override;
+    void tone_on(int hz) override { screen_.tone_on(hz); }
+    void tone_off() override { screen_.tone_off(); }
+    void show_pointer(bool shown) override { screen_.show_pointer(shown); }
+    std::uint64_t millis() override { return script_.millis(); }
+    std::int64_t seconds() override { return script_.seconds(); }
+    void trace(std::string_view event) override { screen_.trace(event); }
+
+  private:
+    std::int64_t real_ms() { return static_cast<std::int64_t>(screen_.millis() - real_start_); }
+    // The real time the recording had reached at virtual time `at`.
+    std::int64_t real_at(std::uint64_t at) const;
+    // Spends real time in the window until `target`; false once the viewer
+    // has ended the replay.
+    bool pace_to(std::int64_t target);
+    // Takes the window's input: a key or the window closed ends the replay.
+    void watch_viewer();
+
+    HeadlessHost& script_;
+    host::Host& screen_;
+    std::uint64_t real_start_ = 0;
+    // The last point whose real time is known: virtual and real ms.
+    std::uint64_t anchor_virtual_ = 0;
+    std::int64_t anchor_real_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace korvane::headless
