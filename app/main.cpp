@@ -1,13 +1,19 @@
 // The korvane executable, the one place that wires the game, the emulated PC
-// and a host together: reads the options, builds the host they name, powers
-// the PC on over it and runs the game on it.
+// and a host together: reads the options, builds the host they name (with
+// the hosts that wrap it to trace, record, replay or keep the display open),
+// powers the PC on over it and runs the game on it.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "control/startup.h"
 #include "headless/headless_host.h"
+#include "headless/paced_replay.h"
 #include "headless/png.h"
+#include "host/held_display.h"
+#include "host/recorder.h"
+#include "host/trace_file.h"
 #include "machine/machine.h"
 #include "options.h"
 #include "sdl/sdl_host.h"
@@ -29,24 +35,44 @@ pc::MachineConfig machine_config(const Options& o) {
     return config;
 }
 
-int run_headless(const Options& o) {
-    headless::HeadlessOptions h;
-    if (!o.script.empty()) {
-        headless::ScriptResult script = headless::load_script(o.script);
-        if (!script.ok()) {
-            std::fprintf(stderr, "korvane: %s\n", script.error.c_str());
-            return usage_status;
+int usage_error(const std::string& what) {
+    std::fprintf(stderr, "korvane: %s\n", what.c_str());
+    return usage_status;
+}
+
+// Reads a script and takes the settings its first lines state into `o`;
+// false (with the message printed) when it is bad or the command line says
+// otherwise.
+bool load(const std::string& path, Options& o, headless::ScriptResult& script) {
+    script = headless::load_script(path);
+    if (!script.ok()) {
+        usage_error(script.error);
+        return false;
+    }
+    const headless::ScriptSettings& s = script.settings;
+    if (s.adapter) {
+        pc::Adapter adapter = pc::Adapter::none;
+        for (pc::Adapter a : {pc::Adapter::vga, pc::Adapter::ega, pc::Adapter::herc}) {
+            if (*s.adapter == pc::adapter_name(a)) adapter = a;
         }
-        h.script = std::move(script.events);
+        if (o.adapter_given && o.adapter != adapter) {
+            usage_error(path + " was recorded with --adapter=" + *s.adapter);
+            return false;
+        }
+        o.adapter = adapter;
     }
-    h.epoch = o.epoch;
-    h.frozen_time = o.frozen_time;
-    h.trace_path = o.trace;
-    headless::HeadlessHost host(std::move(h));
-    if (!host.ready()) {
-        std::fprintf(stderr, "korvane: %s\n", host.error().c_str());
-        return usage_status;
+    if (s.mouse) {
+        if (*s.mouse && !o.mouse) {
+            usage_error(path + " was recorded with a mouse driver, not --no-mouse");
+            return false;
+        }
+        o.mouse = *s.mouse;
     }
+    return true;
+}
+
+// Runs the game on `host` and writes the screen at exit when asked to.
+int run(host::Host& host, const Options& o) {
     pc::power_on(host, machine_config(o));
     const int status = pc::run_program(game);
     if (!o.screenshot.empty()) {
@@ -59,14 +85,62 @@ int run_headless(const Options& o) {
     return status;
 }
 
-int run_sdl(const Options& o) {
+headless::HeadlessOptions headless_options(headless::ScriptResult script, const Options& o) {
+    headless::HeadlessOptions h;
+    h.script = std::move(script.events);
+    h.calendar = std::move(script.calendar);
+    h.epoch = o.epoch;
+    h.frozen_time = o.frozen_time;
+    return h;
+}
+
+int run_headless(Options o) {
+    headless::ScriptResult script;
+    if (!o.script.empty() && !load(o.script, o, script)) return usage_status;
+    headless::HeadlessOptions h = headless_options(std::move(script), o);
+    h.trace_path = o.trace;
+    headless::HeadlessHost host(std::move(h));
+    if (!host.ready()) return usage_error(host.error());
+    return run(host, o);
+}
+
+// The window, wrapped as the options ask: the display held open for the
+// text pages, a trace, a replay of a script, a recording.
+int run_sdl(Options o) {
+    headless::ScriptResult script;
+    if (!o.replay.empty() && !load(o.replay, o, script)) return usage_status;
     sdl::SdlOptions s;
     s.scale = o.scale;
     s.mute = o.mute;
-    std::unique_ptr<host::Host> host = sdl::make_sdl_host(s);
-    pc::power_on(*host, machine_config(o));
-    const int status = pc::run_program(game);
-    pc::power_off();
+    std::unique_ptr<host::Host> window = sdl::make_sdl_host(s);
+    host::Host* top = window.get();
+
+    std::optional<host::HeldDisplay> held;
+    if (o.text_in_window) top = &held.emplace(*top);
+    std::optional<host::TraceFile> trace;
+    if (!o.trace.empty()) {
+        top = &trace.emplace(*top, o.trace);
+        if (!trace->ready()) return usage_error(trace->error());
+    }
+    std::optional<headless::HeadlessHost> replayed;
+    std::optional<headless::PacedReplay> replay;
+    if (!o.replay.empty()) {
+        replayed.emplace(headless_options(std::move(script), o));
+        top = &replay.emplace(*replayed, *top);
+    }
+    std::optional<host::Recorder> recorder;
+    if (!o.record.empty()) {
+        host::RecordingSettings settings;
+        settings.adapter = pc::adapter_name(o.adapter);
+        settings.mouse = o.mouse;
+        settings.made_by = std::string("KORVANE ") + korvane::version + " on the sdl host";
+        top = &recorder.emplace(*top, o.record, settings);
+        if (!recorder->ready()) return usage_error(recorder->error());
+    }
+
+    if (held) held->open_now();
+    const int status = run(*top, o);
+    if (held) held->hold();
     return status;
 }
 

@@ -55,6 +55,7 @@ bool set_host(Options& o, std::string_view v) {
 }
 
 bool set_adapter(Options& o, std::string_view v) {
+    o.adapter_given = true;
     if (v == "vga") {
         o.adapter = pc::Adapter::vga;
     } else if (v == "ega") {
@@ -80,6 +81,10 @@ const std::vector<OptionSpec>& option_table() {
              o.mouse = false;
              return true;
          }},
+        {"--trace", "FILE", every_host, "write one line per event of the run, with its time",
+         [](Options& o, std::string_view v) { return to_file(v, o.trace); }},
+        {"--screenshot", "FILE", every_host, "write the screen as PNG at exit",
+         [](Options& o, std::string_view v) { return to_file(v, o.screenshot); }},
         {"--help", "", every_host, "this text",
          [](Options& o, std::string_view) {
              o.help = true;
@@ -100,13 +105,21 @@ const std::vector<OptionSpec>& option_table() {
              o.mute = true;
              return true;
          }},
+        {"--record", "FILE", bit(HostKind::sdl),
+         "write the game as a script that --host=headless --script=FILE replays",
+         [](Options& o, std::string_view v) { return to_file(v, o.record); }},
+        {"--replay", "FILE", bit(HostKind::sdl),
+         "show a recorded game at its pace; a key or closing the window ends it",
+         [](Options& o, std::string_view v) { return to_file(v, o.replay); }},
+        {"--text-in-window", "", bit(HostKind::sdl),
+         "show the text pages in the window too, the last one until a key (for menus)",
+         [](Options& o, std::string_view) {
+             o.text_in_window = true;
+             return true;
+         }},
 
         {"--script", "FILE", bit(HostKind::headless), "input events, one a line",
          [](Options& o, std::string_view v) { return to_file(v, o.script); }},
-        {"--trace", "FILE", bit(HostKind::headless), "write one line per event of the run",
-         [](Options& o, std::string_view v) { return to_file(v, o.trace); }},
-        {"--screenshot", "FILE", bit(HostKind::headless), "write the screen as PNG at exit",
-         [](Options& o, std::string_view v) { return to_file(v, o.screenshot); }},
         {"--epoch", "SECONDS", bit(HostKind::headless), "calendar time at the start (default 0)",
          [](Options& o, std::string_view v) { return to_number(v, o.epoch); }},
         {"--frozen-time", "", bit(HostKind::headless), "the calendar time stays at the epoch",

@@ -19,16 +19,20 @@ const char* host_name(HostKind host);
 struct Options {
     HostKind host = HostKind::sdl;
     pc::Adapter adapter = pc::Adapter::vga;
+    bool adapter_given = false;  // --adapter was on the command line
     bool mouse = true;
     bool help = false;
     bool version = false;
+    std::string trace;
+    std::string screenshot;
     // sdl
     int scale = 0;
     bool mute = false;
+    std::string record;
+    std::string replay;
+    bool text_in_window = false;
     // headless
     std::string script;
-    std::string trace;
-    std::string screenshot;
     std::int64_t epoch = 0;
     bool frozen_time = false;
     long fail_alloc = 0;

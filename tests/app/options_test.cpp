@@ -42,12 +42,24 @@ TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
     EXPECT_EQ(h.fail_alloc, 2);
     EXPECT_TRUE(h.error.empty()) << h.error;
 
-    const Options w = parse({"--scale=3", "--mute", "--adapter=ega", "game-arg"});
+    const Options w =
+        parse({"--scale=3", "--mute", "--adapter=ega", "game-arg", "--trace=t.txt",
+               "--screenshot=s.png", "--record=r.txt", "--replay=p.txt", "--text-in-window"});
     EXPECT_EQ(w.host, HostKind::sdl);
     EXPECT_EQ(w.scale, 3);
     EXPECT_TRUE(w.mute);
     EXPECT_EQ(w.adapter, pc::Adapter::ega);
+    EXPECT_EQ(w.trace, "t.txt");
+    EXPECT_EQ(w.screenshot, "s.png");
+    EXPECT_EQ(w.record, "r.txt");
+    EXPECT_EQ(w.replay, "p.txt");
+    EXPECT_TRUE(w.text_in_window);
     EXPECT_TRUE(w.error.empty()) << w.error;
+
+    // Whether the adapter was chosen, which a recorded script must agree with.
+    EXPECT_TRUE(w.adapter_given);
+    EXPECT_TRUE(parse({"--adapter=vga"}).adapter_given);
+    EXPECT_FALSE(parse({}).adapter_given);
 
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"-h"}).help);
@@ -66,6 +78,9 @@ TEST(Options, BadValuesOfKnownOptionsAreErrors) {
     for (const char* arg : {"--script=", "--trace=", "--screenshot="}) {
         EXPECT_NE(parse({"--host=headless", arg}).error.find(arg), std::string::npos) << arg;
     }
+    for (const char* arg : {"--trace=", "--record=", "--replay="}) {
+        EXPECT_NE(parse({arg}).error.find(arg), std::string::npos) << arg;
+    }
 }
 
 TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
@@ -75,7 +90,11 @@ TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
     };
     const std::vector<Case> cases = {
         {{"--script=/nonexistent"}, "--script is not an option of the sdl host"},
-        {{"--trace=t.txt", "--host=sdl"}, "--trace is not an option of the sdl host"},
+        {{"--epoch=5", "--host=sdl"}, "--epoch is not an option of the sdl host"},
+        {{"--host=headless", "--record=r.txt"}, "--record is not an option of the headless host"},
+        {{"--host=headless", "--replay=r.txt"}, "--replay is not an option of the headless host"},
+        {{"--host=headless", "--text-in-window"},
+         "--text-in-window is not an option of the headless host"},
         {{"--frozen-time"}, "--frozen-time is not an option of the sdl host"},
         // The host may come after the option: it is the chosen host that counts.
         {{"--scale=2", "--host=headless"}, "--scale is not an option of the headless host"},
@@ -90,7 +109,8 @@ TEST(Options, HelpNamesEveryOption) {
     const std::string help = options_help();
     for (const char* name :
          {"--host=", "--adapter=", "--no-mouse", "--help", "--version", "--scale=", "--mute",
-          "--script=", "--trace=", "--screenshot=", "--epoch=", "--frozen-time", "--fail-alloc="}) {
+          "--script=", "--trace=", "--screenshot=", "--epoch=", "--frozen-time",
+          "--fail-alloc=", "--record=", "--replay=", "--text-in-window"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }
