@@ -32,6 +32,7 @@ EmulatedPc::EmulatedPc(const Options& options) {
 
     headless::HeadlessOptions h;
     h.script = std::move(script.events);
+    h.calendar = std::move(script.calendar);
     h.epoch = options.epoch;
     h.frozen_time = options.frozen_time;
     host = std::make_unique<headless::HeadlessHost>(std::move(h));
