@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# --replay shows a recorded game in the real window: the same run as the
+# headless host replays (trace events, final screen pixel for pixel, exit
+# status), at the pace of the recording (each batch of input no earlier
+# than it came); a key pressed in the window ends the replay at once with
+# status 0. The recording is a game once played in the window at level 4
+# (fixtures/recorded-game.rec), which also keeps recordings readable.
+#
+# Usage: replay_xvfb.sh PATH-TO-KORVANE
+set -u
+source "$(dirname "$0")/lib/xvfb.sh"
+
+exe=${1:?usage: replay_xvfb.sh PATH-TO-KORVANE}
+[ -x "$exe" ] || { echo "replay_xvfb: FAIL: $exe is not an executable" >&2; exit 1; }
+rec=$(cd "$(dirname "$0")" && pwd)/fixtures/recorded-game.rec
+xvfb_begin replay_xvfb
+
+"$exe" --host=headless --script="$rec" --trace="$XVFB_WORK/headless.trace" \
+    --screenshot="$XVFB_WORK/headless.png" >/dev/null 2>&1
+want_status=$?
+[ "$want_status" -eq 0 ] || fail "the headless replay ended with status $want_status, not 0"
+events() { cut -d' ' -f2- "$1"; }
+
+export SDL_AUDIODRIVER=dummy
+KORVANE_LIMIT=60 korvane_start "$exe" --scale=1 --replay="$rec" --trace="$XVFB_WORK/window.trace" \
+    --screenshot="$XVFB_WORK/window.png"
+window_wait 20
+korvane_wait_exit 40
+[ "$KORVANE_STATUS" -eq "$want_status" ] ||
+    fail "the replay in the window ended with status $KORVANE_STATUS, not $want_status"
+if ! diff <(events "$XVFB_WORK/headless.trace") <(events "$XVFB_WORK/window.trace") >"$XVFB_WORK/diff"; then
+    fail "the window's replay differs from the headless one: $(head -n 20 "$XVFB_WORK/diff")"
+fi
+[ "$(compare -metric AE "$XVFB_WORK/headless.png" "$XVFB_WORK/window.png" null: 2>&1)" = "0" ] ||
+    fail "the window's final screen differs from the headless replay's"
+# The pace: the window's trace has real times, and the run cannot have
+# ended before the recording's last input came.
+last_real=$(awk '$1 == "real" { r = $2 } END { print r }' "$rec")
+ended=$(awk '$2 == "exit" { print $1 }' "$XVFB_WORK/window.trace")
+[ "$ended" -ge "$last_real" ] || fail "the replay ended at $ended ms, before the recording's $last_real ms"
+
+# A key in the window ends the replay.
+korvane_start "$exe" --scale=1 --replay="$rec" --trace="$XVFB_WORK/ended.trace"
+window_wait 20
+expect_pixels 15 "the board of the replay" "320 20 000000" "29-33 239 FFFFFF"
+press x
+korvane_wait_exit 5
+[ "$KORVANE_STATUS" -eq 0 ] || fail "a key ended the replay with status $KORVANE_STATUS, not 0"
+[ "$(wc -l <"$XVFB_WORK/ended.trace")" -lt "$(wc -l <"$XVFB_WORK/headless.trace")" ] ||
+    fail "the replay went on to its end after the key"
+echo "replay_xvfb: ok (a ${last_real} ms recording shown in $ended ms)"
