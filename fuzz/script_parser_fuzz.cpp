@@ -40,7 +40,10 @@ void check_event(const ScriptEvent& e) {
             require(in.x >= 0 && in.x <= 639 && in.y >= 0 && in.y <= 199);
             break;
         case InputEvent::Kind::button:
+            break;
         case InputEvent::Kind::end:
+            // An exit status the process can have.
+            require(in.status >= 0 && in.status <= 255);
             break;
     }
 }
@@ -59,12 +62,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each event comes from at least one byte of the script.
     require(result.events.size() <= size);
     std::uint64_t due = 0;
+    std::int64_t real = -1;
     for (const ScriptEvent& e : result.events) {
         // Later lines never fall due earlier, and the clock never runs past
-        // the 63 bits the host counts on.
+        // the 63 bits the host counts on; real times never go back.
         require(e.due >= due && e.due <= std::numeric_limits<std::int64_t>::max());
+        require(e.real >= real);
         due = e.due;
+        real = e.real;
         check_event(e);
     }
+    // Calendar settings in the order they fall due, one for each time.
+    for (std::size_t i = 1; i < result.calendar.size(); ++i) {
+        require(result.calendar[i].due > result.calendar[i - 1].due);
+    }
+    const auto& adapter = result.settings.adapter;
+    require(!adapter || *adapter == "vga" || *adapter == "ega" || *adapter == "herc" ||
+            *adapter == "none");
     return 0;
 }

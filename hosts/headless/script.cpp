@@ -217,6 +217,7 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
         s.kind = ScriptEvent::Kind::shot;
         s.due = clock;
         s.file = std::string(rest);
+        s.real = at.real;
         out.push_back(s);
     } else if (command == "close") {
         no_more(rest, command);
