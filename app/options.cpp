@@ -81,7 +81,7 @@ const std::vector<OptionSpec>& option_table() {
              o.mouse = false;
              return true;
          }},
-        {"--trace", "FILE", every_host, "write one line per event of the run, with its time",
+        {"--trace", "FILE", every_host, "one line per event of the run, with its time",
          [](Options& o, std::string_view v) { return to_file(v, o.trace); }},
         {"--screenshot", "FILE", every_host, "write the screen as PNG at exit",
          [](Options& o, std::string_view v) { return to_file(v, o.screenshot); }},
@@ -106,13 +106,12 @@ const std::vector<OptionSpec>& option_table() {
              return true;
          }},
         {"--record", "FILE", bit(HostKind::sdl),
-         "write the game as a script that --host=headless --script=FILE replays",
+         "record the game as a script the headless host replays",
          [](Options& o, std::string_view v) { return to_file(v, o.record); }},
-        {"--replay", "FILE", bit(HostKind::sdl),
-         "show a recorded game at its pace; a key or closing the window ends it",
+        {"--replay", "FILE", bit(HostKind::sdl), "show a recording at its pace; a key ends it",
          [](Options& o, std::string_view v) { return to_file(v, o.replay); }},
         {"--text-in-window", "", bit(HostKind::sdl),
-         "show the text pages in the window too, the last one until a key (for menus)",
+         "the text pages in the window too, the last one held",
          [](Options& o, std::string_view) {
              o.text_in_window = true;
              return true;

@@ -9,6 +9,9 @@ packages=(
   libpng-dev                       # headless screenshots
   libgtest-dev googletest          # the tests
   xvfb xdotool imagemagick x11-utils  # the real-window tests under a virtual X server
+  python3                          # ... which close the window as a window manager does
+  dpkg-dev file                    # the Debian package (cpack -G DEB, computed dependencies)
+  desktop-file-utils appstream lintian man-db groff-base  # its validators
   clang libclang-rt-14-dev         # the script-parser fuzzer (libFuzzer)
   clang-format                     # the formatting check
 )
