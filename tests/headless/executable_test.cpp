@@ -42,6 +42,41 @@ TEST(Executable, ABadScriptIsRefusedBeforeTheRun) {
     EXPECT_EQ(run.screenshot, "");
 }
 
+// A recorded script's first lines set the PC up as the recording had it,
+// and a command line that says otherwise is refused.
+TEST(Executable, AScriptsSettingsSetThePcUp) {
+    const std::string header = "adapter herc\nmouse-driver off\ncalendar 5000\n";
+    const testing::Run run = run_korvane(header + "wait 2500\nkey q\n", {"--adapter=herc"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(has(run.events, "mode graphics herc"));
+    EXPECT_EQ(run_korvane(header + "wait 2500\nkey q\n").status, 0);
+    // A click on cell 8 places a circle only with the mouse driver there.
+    const std::string click =
+        "mouse 20 100\nwait 2500\nmouse 376 96\nwait 100\npress left\n"
+        "wait 100\nrelease left\nwait 3000\nkey q\n";
+    const testing::Run with = run_korvane("mouse-driver on\n" + click);
+    const testing::Run without = run_korvane("mouse-driver off\n" + click);
+    EXPECT_EQ(with.status, 0);
+    EXPECT_EQ(without.status, 0);
+    EXPECT_GT(with.events.size(), without.events.size());
+
+    struct Case {
+        std::string script;
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case refused[] = {
+        {"adapter ega\nkey q\n", {"--adapter=vga"}, "was recorded with --adapter=ega"},
+        {"mouse-driver on\nkey q\n", {"--no-mouse"}, "was recorded with a mouse driver"},
+    };
+    for (const Case& c : refused) {
+        const testing::Run bad = run_korvane(c.script, c.args);
+        EXPECT_EQ(bad.status, 64) << c.script;
+        EXPECT_NE(bad.err.find(c.error), std::string::npos) << bad.err;
+        EXPECT_TRUE(bad.events.empty());
+    }
+}
+
 TEST(Executable, BadOptionValuesAreRefused) {
     const testing::Run run = run_korvane("", {"--adapter=cga"});
     EXPECT_EQ(run.status, 64);
