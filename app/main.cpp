@@ -104,16 +104,12 @@ int run_headless(Options o) {
     return run(host, o);
 }
 
-// The window, wrapped as the options ask: the display held open for the
-// text pages, a trace, a replay of a script, a recording.
-int run_sdl(Options o) {
-    headless::ScriptResult script;
-    if (!o.replay.empty() && !load(o.replay, o, script)) return usage_status;
-    sdl::SdlOptions s;
-    s.scale = o.scale;
-    s.mute = o.mute;
-    std::unique_ptr<host::Host> window = sdl::make_sdl_host(s);
-    host::Host* top = window.get();
+// An interactive host (`name` names it), wrapped as the options ask: the
+// display held open for the text pages, a trace, a replay of a script, a
+// recording. `o` has the replay's settings already.
+int run_interactive(host::Host& window, const char* name, Options o,
+                    headless::ScriptResult script) {
+    host::Host* top = &window;
 
     std::optional<host::HeldDisplay> held;
     if (o.text_in_window) top = &held.emplace(*top);
@@ -133,7 +129,7 @@ int run_sdl(Options o) {
         host::RecordingSettings settings;
         settings.adapter = pc::adapter_name(o.adapter);
         settings.mouse = o.mouse;
-        settings.made_by = std::string("KORVANE ") + korvane::version + " on the sdl host";
+        settings.made_by = std::string("KORVANE ") + korvane::version + " on the " + name + " host";
         top = &recorder.emplace(*top, o.record, settings);
         if (!recorder->ready()) return usage_error(recorder->error());
     }
@@ -142,6 +138,16 @@ int run_sdl(Options o) {
     const int status = run(*top, o);
     if (held) held->hold();
     return status;
+}
+
+int run_sdl(Options o) {
+    headless::ScriptResult script;
+    if (!o.replay.empty() && !load(o.replay, o, script)) return usage_status;
+    sdl::SdlOptions s;
+    s.scale = o.scale;
+    s.mute = o.mute;
+    std::unique_ptr<host::Host> window = sdl::make_sdl_host(s);
+    return run_interactive(*window, "sdl", std::move(o), std::move(script));
 }
 
 }  // namespace

@@ -22,6 +22,10 @@
 // - Each batch of input is preceded by a `real` line: the real time since
 //   the start, for a replay in the window at the original pace.
 //
+// Since the PC sees the virtual clock, a trace of the recorded run shows
+// each tone as long as the virtual clock says (as the replay's does), not
+// as long as it really sounded.
+//
 // The script's first lines state what else the replay needs: the adapter,
 // whether a mouse driver answers, and the calendar at the start. Lines are
 // written as they happen, so a run that is killed still leaves its script.
