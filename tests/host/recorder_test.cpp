@@ -243,7 +243,11 @@ TEST_P(RecordedGame, ReplaysExactlyWithADecisionJustAcrossASecond) {
 
 INSTANTIATE_TEST_SUITE_P(Setups, RecordedGame,
                          ::testing::Values(PcSetup{pc::Adapter::vga, true},
-                                           PcSetup{pc::Adapter::ega, false}));
+                                           PcSetup{pc::Adapter::ega, false}),
+                         [](const ::testing::TestParamInfo<PcSetup>& setup) {
+                             return std::string(pc::adapter_name(setup.param.adapter)) +
+                                    (setup.param.mouse ? "_mouse" : "_keys_only");
+                         });
 
 TEST(Recorder, TheScriptStartsWithTheRunsSettings) {
     PcSetup setup{pc::Adapter::herc, false};
