@@ -1,33 +1,9 @@
-// The arithmetic of the window's picture area, scaling and pointer mapping.
+// The window's default size and frame interval.
 #include "view.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace korvane::sdl {
-
-Rect picture_area(int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    Rect area;
-    if (std::int64_t{width} * 3 >= std::int64_t{height} * 4) {
-        area.h = height;
-        area.w = static_cast<int>(std::int64_t{height} * 4 / 3);
-    } else {
-        area.w = width;
-        area.h = static_cast<int>(std::int64_t{width} * 3 / 4);
-    }
-    area.x = (width - area.w) / 2;
-    area.y = (height - area.h) / 2;
-    return area;
-}
-
-Multiples whole_multiples(int source_w, int source_h, const Rect& area) {
-    Multiples m;
-    if (source_w > 0) m.x = std::max(1, area.w / source_w);
-    if (source_h > 0) m.y = std::max(1, area.h / source_h);
-    return m;
-}
 
 int default_scale(int usable_w, int usable_h) {
     int n = 1;
@@ -37,22 +13,6 @@ int default_scale(int usable_w, int usable_h) {
         ++n;
     }
     return n;
-}
-
-namespace {
-
-int map_axis(int position, int start, int length, int range) {
-    if (length <= 0) return 0;
-    std::int64_t offset = std::int64_t{position} - start;
-    if (offset < 0) return 0;
-    std::int64_t mapped = offset * range / length;
-    return static_cast<int>(std::min<std::int64_t>(mapped, range - 1));
-}
-
-}  // namespace
-
-DriverPoint pointer_to_driver(const Rect& area, int x, int y) {
-    return {map_axis(x, area.x, area.w, driver_width), map_axis(y, area.y, area.h, driver_height)};
 }
 
 long frame_interval_us(int refresh_hz) {
