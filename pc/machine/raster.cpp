@@ -23,7 +23,7 @@ std::vector<int> half_widths(int rx, int ry) {
     for (int k = 0; k <= ry; ++k) {
         const double t = static_cast<double>(k) / ry;
         const double w = rx * std::sqrt(std::max(0.0, 1.0 - t * t));
-        hw[k] = std::min(rx, static_cast<int>(std::floor(w + 0.5)));
+        hw[static_cast<std::size_t>(k)] = std::min(rx, static_cast<int>(std::floor(w + 0.5)));
     }
     return hw;
 }
@@ -34,7 +34,8 @@ std::vector<int> half_widths(int rx, int ry) {
 int outline_start(const std::vector<int>& hw, int k) {
     const int ry = static_cast<int>(hw.size()) - 1;
     if (k == ry) return 0;
-    return std::min(hw[k], hw[k + 1] + 1);
+    const auto i = static_cast<std::size_t>(k);
+    return std::min(hw[i], hw[i + 1] + 1);
 }
 
 // Whether the angle of the outline pixel (dx, dy) lies in start..end degrees.
@@ -78,7 +79,7 @@ void draw_ellipse(Framebuffer& fb, int x, int y, int rx, int ry, std::uint8_t ou
         const int inner = outline_start(hw, k);
         for (int row : {y - k, y + k}) {
             if (fill && inner > 0) fill_span(fb, x - inner + 1, x + inner - 1, row, *fill);
-            for (int d = inner; d <= hw[k]; ++d) {
+            for (int d = inner; d <= hw[static_cast<std::size_t>(k)]; ++d) {
                 fb.put(x - d, row, outline);
                 fb.put(x + d, row, outline);
             }
@@ -96,7 +97,7 @@ void draw_arc(Framebuffer& fb, int x, int y, int start, int end, int rx, int ry,
     if (rx < 0 || ry < 0 || end < start) return;
     const std::vector<int> hw = half_widths(rx, ry);
     for (int k = 0; k <= ry; ++k) {
-        for (int d = outline_start(hw, k); d <= hw[k]; ++d) {
+        for (int d = outline_start(hw, k); d <= hw[static_cast<std::size_t>(k)]; ++d) {
             for (int sx : {-d, d}) {
                 for (int sy : {-k, k}) {
                     if (within_angles(sx, sy, rx, ry, start, end)) fb.put(x + sx, y + sy, outline);

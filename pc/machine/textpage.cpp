@@ -50,7 +50,7 @@ void TextPage::write(std::string_view text) {
 
 void TextPage::put(char c) {
     if (col_ >= columns) new_line();
-    cells_[static_cast<std::size_t>(row_) * columns + col_] = c;
+    cells_[static_cast<std::size_t>(row_ * columns + col_)] = c;
     ++col_;
 }
 
@@ -76,7 +76,7 @@ void TextPage::render(Framebuffer& fb) const {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const auto ch =
-                static_cast<unsigned char>(cells_[static_cast<std::size_t>(r) * columns + c]);
+                static_cast<unsigned char>(cells_[static_cast<std::size_t>(r * columns + c)]);
             for (int gy = 0; gy < glyph_size; ++gy) {
                 for (int gx = 0; gx < glyph_size; ++gx) {
                     if (!glyph_pixel(ch, gx, gy)) continue;
