@@ -32,7 +32,9 @@ using HostSet = unsigned;
 constexpr HostSet bit(HostKind host) {
     return 1u << static_cast<unsigned>(host);
 }
-constexpr HostSet every_host = bit(HostKind::sdl) | bit(HostKind::headless);
+// The executable's hosts; the page takes a few of the same options.
+constexpr HostSet native_hosts = bit(HostKind::sdl) | bit(HostKind::headless);
+constexpr HostSet every_host = native_hosts | bit(HostKind::web);
 
 struct OptionSpec {
     std::string_view name;   // "--scale"
@@ -44,6 +46,8 @@ struct OptionSpec {
 };
 
 bool set_host(Options& o, std::string_view v) {
+    // The page's host is the only one it has: --host is refused there below.
+    if (o.host == HostKind::web) return true;
     if (v == "sdl") {
         o.host = HostKind::sdl;
     } else if (v == "headless") {
@@ -72,7 +76,7 @@ bool set_adapter(Options& o, std::string_view v) {
 
 const std::vector<OptionSpec>& option_table() {
     static const std::vector<OptionSpec> table = {
-        {"--host", "sdl|headless", every_host, "where the PC is shown (default sdl, a window)",
+        {"--host", "sdl|headless", native_hosts, "where the PC is shown (default sdl, a window)",
          set_host},
         {"--adapter", "vga|ega|herc|none", every_host, "the graphics adapter found (default vga)",
          set_adapter},
@@ -81,16 +85,17 @@ const std::vector<OptionSpec>& option_table() {
              o.mouse = false;
              return true;
          }},
-        {"--trace", "FILE", every_host, "one line per event of the run, with its time",
+        // The page has window.korvane.trace and .frame() for these.
+        {"--trace", "FILE", native_hosts, "one line per event of the run, with its time",
          [](Options& o, std::string_view v) { return to_file(v, o.trace); }},
-        {"--screenshot", "FILE", every_host, "write the screen as PNG at exit",
+        {"--screenshot", "FILE", native_hosts, "write the screen as PNG at exit",
          [](Options& o, std::string_view v) { return to_file(v, o.screenshot); }},
-        {"--help", "", every_host, "this text",
+        {"--help", "", native_hosts, "this text",
          [](Options& o, std::string_view) {
              o.help = true;
              return true;
          }},
-        {"--version", "", every_host, "the game's version",
+        {"--version", "", native_hosts, "the game's version",
          [](Options& o, std::string_view) {
              o.version = true;
              return true;
@@ -100,7 +105,7 @@ const std::vector<OptionSpec>& option_table() {
          [](Options& o, std::string_view v) {
              return to_number(v, o.scale) && o.scale >= 1 && o.scale <= max_scale;
          }},
-        {"--mute", "", bit(HostKind::sdl), "no speaker sound",
+        {"--mute", "", bit(HostKind::sdl) | bit(HostKind::web), "no speaker sound",
          [](Options& o, std::string_view) {
              o.mute = true;
              return true;
@@ -119,9 +124,14 @@ const std::vector<OptionSpec>& option_table() {
 
         {"--script", "FILE", bit(HostKind::headless), "input events, one a line",
          [](Options& o, std::string_view v) { return to_file(v, o.script); }},
-        {"--epoch", "SECONDS", bit(HostKind::headless), "calendar time at the start (default 0)",
-         [](Options& o, std::string_view v) { return to_number(v, o.epoch); }},
-        {"--frozen-time", "", bit(HostKind::headless), "the calendar time stays at the epoch",
+        {"--epoch", "SECONDS", bit(HostKind::headless) | bit(HostKind::web),
+         "calendar time at the start (default 0)",
+         [](Options& o, std::string_view v) {
+             o.epoch_given = true;
+             return to_number(v, o.epoch);
+         }},
+        {"--frozen-time", "", bit(HostKind::headless) | bit(HostKind::web),
+         "the calendar time stays at the epoch",
          [](Options& o, std::string_view) {
              o.frozen_time = true;
              return true;
@@ -160,12 +170,15 @@ const char* host_name(HostKind host) {
             return "sdl";
         case HostKind::headless:
             return "headless";
+        case HostKind::web:
+            return "web";
     }
     return "?";
 }
 
-Options parse_options(int argc, const char* const* argv) {
+Options parse_options(int argc, const char* const* argv, HostKind host) {
     Options o;
+    o.host = host;
     std::vector<std::pair<const OptionSpec*, std::string_view>> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -196,8 +209,9 @@ std::string options_help() {
         HostSet hosts;
         const char* title;
     };
+    // The executable's help: the page's options are the same ones.
     const Group groups[] = {
-        {every_host, ""},
+        {native_hosts, ""},
         {bit(HostKind::sdl), "Window (sdl):\n"},
         {bit(HostKind::headless), "Headless (virtual clock, scripted input):\n"},
     };
@@ -205,7 +219,7 @@ std::string options_help() {
         text += "\n";
         text += group.title;
         for (const OptionSpec& spec : option_table()) {
-            if (spec.hosts != group.hosts) continue;
+            if ((spec.hosts & native_hosts) != group.hosts) continue;
             std::string left = "  " + std::string(spec.name);
             if (!spec.value.empty()) left += "=" + std::string(spec.value);
             // The help column starts at 29; a longer option has a line of its own.

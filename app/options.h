@@ -10,10 +10,11 @@
 
 namespace korvane::app {
 
-// The hosts the executable can run the PC on.
-enum class HostKind { sdl, headless };
+// The hosts the PC can run on: the executable's two, and the browser page's
+// (built apart, by emscripten, with its own main).
+enum class HostKind { sdl, headless, web };
 
-// "sdl" or "headless".
+// "sdl", "headless" or "web".
 const char* host_name(HostKind host);
 
 struct Options {
@@ -27,13 +28,14 @@ struct Options {
     std::string screenshot;
     // sdl
     int scale = 0;
-    bool mute = false;
+    bool mute = false;  // also web
     std::string record;
     std::string replay;
     bool text_in_window = false;
-    // headless
+    // headless (epoch and frozen time also web)
     std::string script;
     std::int64_t epoch = 0;
+    bool epoch_given = false;  // the web host keeps the real calendar unless given
     bool frozen_time = false;
     long fail_alloc = 0;
     // What is wrong with the command line ("bad option value: --adapter=cga",
@@ -44,8 +46,8 @@ struct Options {
 // The largest window scale, a multiple of 640 x 480.
 constexpr int max_scale = 16;
 
-// Reads the options from argv[1..argc-1].
-Options parse_options(int argc, const char* const* argv);
+// Reads the options from argv[1..argc-1] for `host` (or the host --host names).
+Options parse_options(int argc, const char* const* argv, HostKind host = HostKind::sdl);
 
 // The text --help prints.
 std::string options_help();

@@ -9,9 +9,9 @@
 namespace korvane::app {
 namespace {
 
-Options parse(std::vector<const char*> args) {
+Options parse(std::vector<const char*> args, HostKind host = HostKind::sdl) {
     args.insert(args.begin(), "korvane");
-    return parse_options(static_cast<int>(args.size()), args.data());
+    return parse_options(static_cast<int>(args.size()), args.data(), host);
 }
 
 TEST(Options, DefaultsAreAWindowOnVgaWithAMouse) {
@@ -68,6 +68,23 @@ TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
     EXPECT_EQ(parse({"--scale=16"}).scale, 16);
 }
 
+// The page passes its query string as these options to the web host.
+TEST(Options, ThePageTakesTheAdapterMouseSoundAndClockOptions) {
+    const Options o = parse(
+        {"--adapter=ega", "--no-mouse", "--mute", "--epoch=86400", "--frozen-time", "game-arg"},
+        HostKind::web);
+    EXPECT_EQ(o.host, HostKind::web);
+    EXPECT_EQ(o.adapter, pc::Adapter::ega);
+    EXPECT_FALSE(o.mouse);
+    EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.epoch, 86400);
+    EXPECT_TRUE(o.epoch_given);
+    EXPECT_TRUE(o.frozen_time);
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_FALSE(parse({}, HostKind::web).epoch_given);
+    EXPECT_TRUE(parse({"--epoch=0"}, HostKind::web).epoch_given);
+}
+
 TEST(Options, BadValuesOfKnownOptionsAreErrors) {
     for (const char* arg :
          {"--host=x11", "--adapter=cga", "--scale=0", "--scale=two", "--scale=17", "--scale=99999",
@@ -102,6 +119,20 @@ TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse(c.args).error, c.error) << c.args.front();
+    }
+    // The page's host is fixed, and it has no files, window or faults.
+    const std::vector<Case> web_cases = {
+        {{"--host=sdl"}, "--host is not an option of the web host"},
+        {{"--scale=2"}, "--scale is not an option of the web host"},
+        {{"--script=in.txt"}, "--script is not an option of the web host"},
+        {{"--fail-alloc=1"}, "--fail-alloc is not an option of the web host"},
+        // The page's trace and screen are window.korvane.trace and .frame().
+        {{"--trace=t.txt"}, "--trace is not an option of the web host"},
+    };
+    for (const Case& c : web_cases) {
+        const Options o = parse(c.args, HostKind::web);
+        EXPECT_EQ(o.error, c.error) << c.args.front();
+        EXPECT_EQ(o.host, HostKind::web);
     }
 }
 
