@@ -1,0 +1,51 @@
+// The korvane program of the web page, the page's one place that wires the
+// game, the emulated PC and the browser host together. The page passes its
+// query string's options (?adapter=ega&no-mouse&mute&epoch=N&frozen-time) as
+// the command line's --adapter=ega --no-mouse ...; the game runs to its end,
+// after which the final picture stays on the page.
+#include <cstdio>
+#include <memory>
+
+#include "control/startup.h"
+#include "machine/machine.h"
+#include "options.h"
+#include "web/web_host.h"
+
+namespace korvane::app {
+namespace {
+
+constexpr int usage_status = 64;
+
+int game() {
+    return korvane::main();
+}
+
+}  // namespace
+}  // namespace korvane::app
+
+int main(int argc, char** argv) {
+    using namespace korvane;
+    using namespace korvane::app;
+    const Options o = parse_options(argc, argv, HostKind::web);
+    if (!o.error.empty()) {
+        std::fprintf(stderr, "korvane: %s\n", o.error.c_str());
+        web::announce_end(usage_status);
+        return usage_status;
+    }
+    web::WebOptions w;
+    w.mute = o.mute;
+    w.frozen_time = o.frozen_time;
+    if (o.epoch_given) w.epoch = o.epoch;
+    pc::MachineConfig config;
+    config.adapter = o.adapter;
+    config.mouse = o.mouse;
+    config.echo = false;  // the text page is on the canvas; nothing on the console
+
+    // The host and the machine stay after the end, so that the last picture
+    // stays up and the page's hooks can still read it.
+    static std::unique_ptr<host::Host> host = web::make_web_host(w);
+    pc::power_on(*host, config);
+    const int status = pc::run_program(game);
+    web::announce_end(status);
+    return status;
+}

@@ -1,0 +1,52 @@
+// The page's input as the emulated PC receives it: keys from the document
+// (through the shared PC key table), the mouse and touch over the canvas
+// mapped onto the mouse driver's 640 x 200 screen, a tap as a click where
+// the finger touched. Events are queued in the order they came; the mouse
+// driver itself sees a press only after the pointer move before it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "canvas.h"
+#include "host/host.h"
+#include "host/view.h"
+
+namespace korvane::web {
+
+class Input {
+  public:
+    // What the host does about what came in.
+    class Listener {
+      public:
+        virtual ~Listener() = default;
+        virtual void arrived() = 0;  // events were queued
+        virtual void resized() = 0;  // the canvas may have changed size
+    };
+
+    Input(std::deque<host::InputEvent>& queue, const Canvas& canvas, Listener& listener)
+        : queue_(queue), canvas_(canvas), listener_(listener) {}
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // Registers the page's event handlers; the object must stay put after.
+    void attach();
+
+    // The handlers' work.
+    bool key(const char* value, bool shift, bool ctrl, bool alt, bool meta, bool repeat);
+    void pointer(long x, long y);
+    void button(host::Button button, bool down);
+    void release_all();
+    void resized() { listener_.resized(); }
+
+  private:
+    void push(const host::InputEvent& event);
+
+    std::deque<host::InputEvent>& queue_;
+    const Canvas& canvas_;
+    Listener& listener_;
+    host::DriverPoint last_{-1, -1};
+    int held_ = 0;  // a bit per button held down
+};
+
+}  // namespace korvane::web

@@ -1,0 +1,284 @@
+// The JavaScript half of the browser host, linked into korvane.js: sleeping
+// and waking the game (Asyncify), drawing the emulated screen on the page's
+// canvas, the speaker through Web Audio, the fullscreen switch, and the
+// hooks a test or the page reads on window.korvane.
+//
+// The C++ half (web_host.cpp and friends) calls the korvane_js_* functions;
+// nothing here knows the game.
+
+mergeInto(LibraryManager.library, {
+  $Korvane: {
+    hooks: null,         // window.korvane
+    wake: null,          // ends the current sleep; null while the game runs
+    wakeQueued: false,
+    timer: 0,
+    frameRequested: false,
+    // Drawing: the screen one pixel a pixel, and enlarged by whole multiples.
+    source: null,
+    image: null,
+    sharp: null,
+    // The speaker.
+    audio: null,         // AudioContext, made at the first gesture
+    oscillator: null,
+    gain: null,
+    hz: 0,               // the tone the game has on, 0 for none
+    muted: false,
+    quietTimer: 0,
+    amplitude: 0.18,     // as loud as the window's square wave
+    rampSeconds: 0.003,  // fade in and out so that switching does not click
+    keepOpenMs: 3000,    // the audio stops this long after the last tone
+
+    setUp: function() {
+      var hooks = window.korvane || {};
+      window.korvane = hooks;
+      Korvane.hooks = hooks;
+      hooks.startedAt = performance.now();
+      hooks.trace = [];         // "TIME EVENT", ms since the program started
+      hooks.tones = [];         // {t, hz (0: off), audio, muted} as the speaker was told
+      hooks.exitStatus = null;  // the program's status once it has ended
+      hooks.waiting = false;    // the game waits for input and nothing is due
+      hooks.frames = 0;         // canvas draws so far
+      hooks.lastFrameAt = null;  // performance.now() of the last canvas draw
+      hooks.firstFrameAt = null;
+      hooks.audioState = 'none';
+      // The emulated screen as it stands: {width, height, rgba}.
+      hooks.frame = function() {
+        var w = Module['_korvane_web_frame_width']();
+        var h = Module['_korvane_web_frame_height']();
+        var p = Module['_korvane_web_frame_rgba']();
+        return {width: w, height: h, rgba: Array.from(HEAPU8.subarray(p, p + w * h * 4))};
+      };
+      hooks.setMuted = function(m) {
+        Korvane.muted = !!m;
+        if (Korvane.muted) Korvane.silence();
+        else Korvane.sound();
+      };
+      hooks.muted = function() { return Korvane.muted; };
+      hooks.toggleFullscreen = Korvane.toggleFullscreen;
+    },
+
+    toggleFullscreen: function() {
+      var canvas = document.getElementById('screen');
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+      } else if (canvas.requestFullscreen) {
+        canvas.requestFullscreen().catch(function() {});
+      }
+    },
+
+    now: function() {
+      return performance.now() - Korvane.hooks.startedAt;
+    },
+
+    // Ends the sleep from a fresh task, never from inside compiled code.
+    wakeSoon: function() {
+      if (!Korvane.wake || Korvane.wakeQueued) return;
+      Korvane.wakeQueued = true;
+      Promise.resolve().then(function() {
+        Korvane.wakeQueued = false;
+        if (Korvane.wake) Korvane.wake();
+      });
+    },
+
+    record: function(hz) {
+      // What the speaker was told and what the page could do about it:
+      // the audio's state ('none' before the first gesture) and the mute.
+      var a = Korvane.audio;
+      Korvane.hooks.tones.push({
+        t: Math.round(Korvane.now()),
+        hz: hz,
+        audio: a ? a.state : 'none',
+        muted: Korvane.muted,
+      });
+    },
+
+    // Browsers allow sound only after a key, click or tap on the page.
+    unlockAudio: function() {
+      var Ctx = window.AudioContext || window.webkitAudioContext;
+      if (!Ctx) return;
+      if (!Korvane.audio) {
+        var a = new Ctx();
+        Korvane.audio = a;
+        Korvane.gain = a.createGain();
+        Korvane.gain.gain.value = 0;
+        Korvane.gain.connect(a.destination);
+        Korvane.hooks.audioState = a.state;
+        a.onstatechange = function() { Korvane.hooks.audioState = a.state; };
+      }
+      if (Korvane.hz) Korvane.sound();
+      else Korvane.rest();
+    },
+
+    sound: function() {
+      var a = Korvane.audio;
+      if (!a || Korvane.muted || !Korvane.hz) return;
+      if (Korvane.quietTimer) clearTimeout(Korvane.quietTimer);
+      Korvane.quietTimer = 0;
+      if (a.state === 'suspended') a.resume();
+      if (!Korvane.oscillator) {
+        var o = a.createOscillator();
+        o.type = 'square';
+        o.connect(Korvane.gain);
+        o.start();
+        Korvane.oscillator = o;
+      }
+      var t = a.currentTime;
+      Korvane.oscillator.frequency.setValueAtTime(Korvane.hz, t);
+      Korvane.gain.gain.cancelScheduledValues(t);
+      Korvane.gain.gain.setValueAtTime(Korvane.gain.gain.value, t);
+      Korvane.gain.gain.linearRampToValueAtTime(Korvane.amplitude, t + Korvane.rampSeconds);
+    },
+
+    // A quiet game keeps no audio thread busy: the oscillator goes and the
+    // audio is suspended once nothing has sounded for keepOpenMs.
+    rest: function() {
+      var a = Korvane.audio;
+      if (Korvane.quietTimer) clearTimeout(Korvane.quietTimer);
+      Korvane.quietTimer = setTimeout(function() {
+        Korvane.quietTimer = 0;
+        if (Korvane.hz) return;
+        if (Korvane.oscillator) {
+          Korvane.oscillator.stop();
+          Korvane.oscillator.disconnect();
+          Korvane.oscillator = null;
+        }
+        if (a.state === 'running') a.suspend();
+      }, Korvane.keepOpenMs);
+    },
+
+    silence: function() {
+      var a = Korvane.audio;
+      if (!a || !Korvane.oscillator) return;
+      var t = a.currentTime;
+      Korvane.gain.gain.cancelScheduledValues(t);
+      Korvane.gain.gain.setValueAtTime(Korvane.gain.gain.value, t);
+      Korvane.gain.gain.linearRampToValueAtTime(0, t + Korvane.rampSeconds);
+      Korvane.rest();
+    },
+  },
+
+  // window.korvane is there from the start, before the program runs.
+  $Korvane__postset: 'Korvane.setUp();',
+
+  korvane_js_init__deps: ['$Korvane'],
+  korvane_js_init: function(muted) {
+    Korvane.hooks.startedAt = performance.now();
+    Korvane.muted = !!muted;
+    ['keydown', 'mousedown', 'touchstart'].forEach(function(type) {
+      window.addEventListener(type, Korvane.unlockAudio, {capture: true, passive: true});
+    });
+    var canvas = document.getElementById('screen');
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    // A button held down keeps its events on the screen even off it.
+    canvas.addEventListener('pointerdown', function(e) { canvas.setPointerCapture(e.pointerId); });
+  },
+
+  // Sleeps at most `ms` ms (for ever when negative) or until input wakes it.
+  // `waiting` tells the hooks that the game waits for input alone.
+  korvane_js_sleep__deps: ['$Korvane'],
+  korvane_js_sleep: function(ms, waiting) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      Korvane.hooks.waiting = !!waiting;
+      Korvane.wake = function() {
+        Korvane.wake = null;
+        if (Korvane.timer) clearTimeout(Korvane.timer);
+        Korvane.timer = 0;
+        Korvane.hooks.waiting = false;
+        wakeUp();
+      };
+      if (ms >= 0) {
+        Korvane.timer = setTimeout(function() {
+          Korvane.timer = 0;
+          if (Korvane.wake) Korvane.wake();
+        }, ms);
+      }
+    });
+  },
+
+  korvane_js_wake__deps: ['$Korvane'],
+  korvane_js_wake: function() {
+    Korvane.wakeSoon();
+  },
+
+  // The picture changed: it is drawn just before the browser's next paint.
+  korvane_js_request_frame__deps: ['$Korvane'],
+  korvane_js_request_frame: function() {
+    if (Korvane.frameRequested) return;
+    Korvane.frameRequested = true;
+    requestAnimationFrame(function() {
+      Korvane.frameRequested = false;
+      Module['_korvane_web_frame']();
+    });
+  },
+
+  // Draws `w` x `h` RGBA pixels at `rgba`: nearest-neighbour to `mx` x `my`
+  // times their size, then smoothed by the browser for the rest of the way
+  // into the area (ax, ay, aw, ah) of the canvas, black around it.
+  korvane_js_draw__deps: ['$Korvane'],
+  korvane_js_draw: function(rgba, w, h, mx, my, ax, ay, aw, ah) {
+    var K = Korvane;
+    if (!K.source || K.source.width !== w || K.source.height !== h) {
+      K.source = document.createElement('canvas');
+      K.source.width = w;
+      K.source.height = h;
+      K.image = K.source.getContext('2d').createImageData(w, h);
+      K.sharp = document.createElement('canvas');
+    }
+    K.image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
+    K.source.getContext('2d').putImageData(K.image, 0, 0);
+    if (K.sharp.width !== w * mx || K.sharp.height !== h * my) {
+      K.sharp.width = w * mx;
+      K.sharp.height = h * my;
+    }
+    var s = K.sharp.getContext('2d');
+    s.imageSmoothingEnabled = false;
+    s.drawImage(K.source, 0, 0, w * mx, h * my);
+    var canvas = document.getElementById('screen');
+    var c = canvas.getContext('2d', {alpha: false});
+    c.fillStyle = '#000';
+    c.fillRect(0, 0, canvas.width, canvas.height);
+    c.imageSmoothingEnabled = true;
+    c.imageSmoothingQuality = 'high';
+    c.drawImage(K.sharp, ax, ay, aw, ah);
+    K.hooks.frames++;
+    K.hooks.lastFrameAt = performance.now();
+    if (K.hooks.firstFrameAt === null) K.hooks.firstFrameAt = K.hooks.lastFrameAt;
+    if (K.hooks.onframe) K.hooks.onframe(K.hooks.lastFrameAt);
+  },
+
+  korvane_js_tone_on__deps: ['$Korvane'],
+  korvane_js_tone_on: function(hz) {
+    Korvane.hz = hz;
+    Korvane.sound();
+    Korvane.record(hz);
+  },
+
+  korvane_js_tone_off__deps: ['$Korvane'],
+  korvane_js_tone_off: function() {
+    Korvane.hz = 0;
+    Korvane.silence();
+    Korvane.record(0);
+  },
+
+  korvane_js_show_pointer: function(shown) {
+    document.getElementById('screen').style.cursor = shown ? 'default' : 'none';
+  },
+
+  korvane_js_trace__deps: ['$Korvane'],
+  korvane_js_trace: function(ms, text) {
+    Korvane.hooks.trace.push(Math.round(ms) + ' ' + UTF8ToString(text));
+  },
+
+  korvane_js_ended__deps: ['$Korvane'],
+  korvane_js_ended: function(status) {
+    Korvane.hooks.exitStatus = status;
+    Korvane.hooks.waiting = false;
+    window.dispatchEvent(new CustomEvent('korvane-ended', {detail: status}));
+  },
+
+  // Alt+Enter and the page's button: the screen alone fills the display.
+  korvane_js_toggle_fullscreen__deps: ['$Korvane'],
+  korvane_js_toggle_fullscreen: function() {
+    Korvane.toggleFullscreen();
+  },
+});

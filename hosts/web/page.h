@@ -1,0 +1,27 @@
+// The JavaScript half of the browser host (library_korvane.js), as the C++
+// half calls it.
+#pragma once
+
+extern "C" {
+
+// Sets up the page's side: the audio's unlocking at the first gesture, the
+// canvas's context menu and pointer capture.
+void korvane_js_init(int muted);
+// Sleeps at most `ms` ms, for ever when negative, or until korvane_js_wake.
+// `waiting` is what window.korvane.waiting shows meanwhile.
+void korvane_js_sleep(int ms, int waiting);
+// Ends the current sleep as soon as the present event has been handled.
+void korvane_js_wake();
+// Asks for korvane_web_frame() before the browser's next paint.
+void korvane_js_request_frame();
+// Draws `w` x `h` RGBA pixels enlarged `mx` x `my` times, then smoothed
+// into the canvas area (ax, ay, aw, ah) in canvas pixels, black around it.
+void korvane_js_draw(const unsigned char* rgba, int w, int h, int mx, int my, int ax, int ay,
+                     int aw, int ah);
+void korvane_js_tone_on(int hz);
+void korvane_js_tone_off();
+void korvane_js_show_pointer(int shown);
+void korvane_js_trace(double ms, const char* text);
+void korvane_js_ended(int status);
+void korvane_js_toggle_fullscreen();
+}

@@ -1,0 +1,165 @@
+// The browser host's presenting, waiting, speaker and clock. Waiting unwinds
+// the game's stack to the browser (Asyncify) until input arrives or the time
+// is up; nothing runs in between.
+#include "web_host.h"
+
+#include <emscripten/emscripten.h>
+
+#include <ctime>
+#include <deque>
+#include <string>
+
+#include "canvas.h"
+#include "host/picture.h"
+#include "idle_pacing.h"
+#include "input.h"
+#include "page.h"
+
+namespace korvane::web {
+
+using host::InputEvent;
+
+namespace {
+
+constexpr int forever = -1;
+
+class WebHost;
+WebHost* the_host = nullptr;  // for the page's frame and hook calls
+
+class WebHost final : public host::Host, private Input::Listener {
+  public:
+    explicit WebHost(const WebOptions& options)
+        : options_(options),
+          start_ms_(emscripten_get_now()),
+          start_seconds_(options.epoch ? *options.epoch
+                                       : static_cast<std::int64_t>(std::time(nullptr))),
+          input_(queue_, canvas_, *this) {
+        korvane_js_init(options.mute ? 1 : 0);
+        canvas_.measure();
+        input_.attach();
+        the_host = this;
+    }
+
+    ~WebHost() override {
+        if (the_host == this) the_host = nullptr;
+    }
+
+    // The canvas is always there; the text page shows on it before the
+    // graphics start and after they end.
+    bool open_display() override { return true; }
+    void close_display() override {}
+
+    // Only a changed picture is copied; it is drawn once before the
+    // browser's next paint, however often it changes until then.
+    void present(const host::Screen& screen) override {
+        if (picture_.same_as(screen)) return;
+        picture_.copy_from(screen);
+        pacing_.activity(millis());
+        korvane_js_request_frame();
+    }
+
+    bool poll(InputEvent& event) override {
+        if (queue_.empty()) return false;
+        event = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+
+    void wait(int ms) override {
+        if (ms < 0) {
+            sleep(forever, true);
+            return;
+        }
+        const std::uint64_t until = millis() + static_cast<std::uint64_t>(ms);
+        for (std::uint64_t now = millis(); now < until; now = millis()) {
+            if (sleep(static_cast<int>(until - now), false)) return;
+        }
+    }
+
+    void idle() override { sleep(pacing_.sleep_ms(millis()), true); }
+
+    void tone_on(int hz) override { korvane_js_tone_on(hz); }
+    void tone_off() override { korvane_js_tone_off(); }
+    void show_pointer(bool shown) override { korvane_js_show_pointer(shown ? 1 : 0); }
+
+    std::uint64_t millis() override {
+        return static_cast<std::uint64_t>(emscripten_get_now() - start_ms_);
+    }
+
+    std::int64_t seconds() override {
+        if (options_.frozen_time) return start_seconds_;
+        return start_seconds_ + static_cast<std::int64_t>(millis() / 1000);
+    }
+
+    void trace(std::string_view event) override {
+        korvane_js_trace(emscripten_get_now() - start_ms_, std::string(event).c_str());
+    }
+
+    // Called before the browser's next paint after a change.
+    void draw_frame() { canvas_.draw(picture_); }
+    const host::Picture& picture() const { return picture_; }
+    const std::vector<std::uint8_t>& rgba() { return canvas_.rgba(picture_); }
+
+  private:
+    // Sleeps until input arrives or `ms` ms have passed (for ever when
+    // negative); true when input is there.
+    bool sleep(int ms, bool waiting_for_input) {
+        if (!queue_.empty()) return true;
+        korvane_js_sleep(ms, waiting_for_input ? 1 : 0);
+        return !queue_.empty();
+    }
+
+    void arrived() override {
+        pacing_.activity(millis());
+        korvane_js_wake();
+    }
+
+    void resized() override {
+        if (canvas_.measure()) korvane_js_request_frame();
+    }
+
+    WebOptions options_;
+    double start_ms_;
+    std::int64_t start_seconds_;
+    std::deque<InputEvent> queue_;
+    Canvas canvas_;
+    Input input_;
+    host::Picture picture_;
+    IdlePacing pacing_;
+};
+
+}  // namespace
+
+std::unique_ptr<host::Host> make_web_host(const WebOptions& options) {
+    return std::make_unique<WebHost>(options);
+}
+
+void announce_end(int status) {
+    korvane_js_ended(status);
+}
+
+}  // namespace korvane::web
+
+// The page's calls into the host.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void korvane_web_frame() {
+    using korvane::web::the_host;
+    if (the_host) the_host->draw_frame();
+}
+
+EMSCRIPTEN_KEEPALIVE int korvane_web_frame_width() {
+    using korvane::web::the_host;
+    return the_host ? the_host->picture().width : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int korvane_web_frame_height() {
+    using korvane::web::the_host;
+    return the_host ? the_host->picture().height : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const unsigned char* korvane_web_frame_rgba() {
+    using korvane::web::the_host;
+    return the_host ? the_host->rgba().data() : nullptr;
+}
+}

@@ -1,0 +1,31 @@
+// The browser host: the emulated PC on a web page. It shows the screen on the
+// page's canvas, takes the page's keys, mouse and touch, sounds the speaker
+// through Web Audio, and yields to the browser whenever the game waits, so
+// that a waiting game costs next to nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "host/host.h"
+
+namespace korvane::web {
+
+struct WebOptions {
+    bool mute = false;
+    // Calendar seconds at the start; the real calendar when not given.
+    std::optional<std::int64_t> epoch;
+    bool frozen_time = false;  // calendar time stays at the start
+};
+
+// The one host of the page: it registers the page's handlers when made.
+// The page's hooks (window.korvane.frame()) read its last picture for as
+// long as it lives.
+std::unique_ptr<host::Host> make_web_host(const WebOptions& options);
+
+// Tells the page that the program ended with `status`; the last picture
+// stays on the canvas.
+void announce_end(int status);
+
+}  // namespace korvane::web
