@@ -1,0 +1,41 @@
+// The native executable on the headless host: the same game with a
+// script, its trace and its final screen, to hold the page against.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {readPng} from './png.js';
+
+// Runs build/korvane --host=headless with `script` and `args`; returns
+// {status, trace (lines), frame ({width, height, rgba}) of the end}.
+export function runHeadless(korvane, script, args = []) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-headless-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'input.script'), script);
+    let status = 0;
+    try {
+      execFileSync(korvane, ['--host=headless', '--script=input.script', '--trace=run.trace',
+        '--screenshot=end.png', ...args], {cwd: dir, stdio: ['ignore', 'ignore', 'pipe']});
+    } catch (e) {
+      if (typeof e.status !== 'number') throw e;
+      status = e.status;
+    }
+    const trace = fs.readFileSync(path.join(dir, 'run.trace'), 'utf8').split('\n').filter(Boolean);
+    return {status, trace, frame: readPng(fs.readFileSync(path.join(dir, 'end.png')))};
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// A trace line without its time, and a tone without how long it lasted
+// (real time in the page, the virtual clock's on the headless host).
+export function event(line) {
+  const e = line.slice(line.indexOf(' ') + 1);
+  return e.startsWith('tone ') ? e.split(' ').slice(0, 2).join(' ') : e;
+}
+
+// The time of the first line holding `text`, or -1.
+export function firstTime(trace, text) {
+  const line = trace.find((l) => l.includes(text));
+  return line === undefined ? -1 : Number(line.slice(0, line.indexOf(' ')));
+}

@@ -1,0 +1,47 @@
+// A static file server for the built page on 127.0.0.1 at a free port
+// (file:// would block the wasm fetch). It records what the page downloads,
+// so that the budget script can add up the bytes.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+// Serves `root` on `port` (0: any free one); resolves to {url, served,
+// close}. `served` lists the paths the page asked for, in order.
+export function serve(root, port = 0) {
+  const served = [];
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const name = url.pathname === '/' ? '/index.html' : url.pathname;
+    const file = path.join(root, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        served.push({path: name, status: 404});
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      served.push({path: name, status: 200, bytes: data.length});
+      res.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(port, '127.0.0.1', () => {
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        served,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
