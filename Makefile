@@ -3,13 +3,17 @@
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+# The page's files (all that is served) and, beside them, emscripten's build.
+WEB_BUILD ?= build-web
+WEB_OBJ ?= build-web-obj
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 # WERROR=1 makes every warning an error (CI builds so).
 WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
-.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu screenshots format lint clean
+.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu screenshots format lint clean \
+  web-deps web serve test-web bench-web
 
 # Installs what is missing, builds, and starts the game in a window.
 play: build
@@ -58,6 +62,33 @@ idle-cpu: build
 screenshots: build
 	scripts/screenshots.sh $(BUILD)/korvane docs/screenshots
 
+# The browser version: $(WEB_BUILD)/{index.html,korvane.js,korvane.wasm},
+# served as they are by any static web server.
+web-deps:
+	@scripts/install-web-deps.sh
+
+web: web-deps
+	emcmake cmake -S . -B $(WEB_OBJ) $(CMAKE_FLAGS) -DKORVANE_WEB_OUTPUT=$(CURDIR)/$(WEB_BUILD) >/dev/null
+	cmake --build $(WEB_OBJ) -j $(JOBS)
+
+# Local play at http://127.0.0.1:8000/.
+serve: web
+	node scripts/serve-web.mjs $(WEB_BUILD) 8000
+
+BROWSER_TESTS = tests/browser
+$(BROWSER_TESTS)/node_modules/.package-lock.json: $(BROWSER_TESTS)/package.json $(BROWSER_TESTS)/package-lock.json
+	cd $(BROWSER_TESTS) && npm ci --no-audit --no-fund
+
+# The page in headless Chromium against the headless host; each test file
+# (and each game in it) in a browser of its own, side by side.
+test-web: build web $(BROWSER_TESTS)/node_modules/.package-lock.json
+	cd $(BROWSER_TESTS) && KORVANE_WEB=$(CURDIR)/$(WEB_BUILD) KORVANE_EXE=$(CURDIR)/$(BUILD)/korvane \
+	  node --test --test-concurrency=$(JOBS) .
+
+# The page's budgets: download size, first frame, idle CPU, key to frame.
+bench-web: web $(BROWSER_TESTS)/node_modules/.package-lock.json
+	node $(BROWSER_TESTS)/bench.js $(WEB_BUILD)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
@@ -68,4 +99,4 @@ lint: build
 	scripts/check-game-calls.sh $(BUILD)/libkorvane_game.a
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(WEB_OBJ)

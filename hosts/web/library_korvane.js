@@ -39,6 +39,8 @@ mergeInto(LibraryManager.library, {
       hooks.waiting = false;    // the game waits for input and nothing is due
       hooks.frames = 0;         // canvas draws so far
       hooks.lastFrameAt = null;  // performance.now() of the last canvas draw
+      hooks.onframe = null;     // called with lastFrameAt after each draw
+      hooks.ontrace = null;     // called with each trace line as it is added
       hooks.firstFrameAt = null;
       hooks.audioState = 'none';
       // The emulated screen as it stands: {width, height, rgba}.
@@ -85,7 +87,7 @@ mergeInto(LibraryManager.library, {
       // the audio's state ('none' before the first gesture) and the mute.
       var a = Korvane.audio;
       Korvane.hooks.tones.push({
-        t: Math.round(Korvane.now()),
+        t: Korvane.now(),
         hz: hz,
         audio: a ? a.state : 'none',
         muted: Korvane.muted,
@@ -266,7 +268,9 @@ mergeInto(LibraryManager.library, {
 
   korvane_js_trace__deps: ['$Korvane'],
   korvane_js_trace: function(ms, text) {
-    Korvane.hooks.trace.push(Math.round(ms) + ' ' + UTF8ToString(text));
+    var line = Math.round(ms) + ' ' + UTF8ToString(text);
+    Korvane.hooks.trace.push(line);
+    if (Korvane.hooks.ontrace) Korvane.hooks.ontrace(line);
   },
 
   korvane_js_ended__deps: ['$Korvane'],

@@ -5,6 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -70,9 +71,11 @@ class WebHost final : public host::Host, private Input::Listener {
             sleep(forever, true);
             return;
         }
-        const std::uint64_t until = millis() + static_cast<std::uint64_t>(ms);
-        for (std::uint64_t now = millis(); now < until; now = millis()) {
-            if (sleep(static_cast<int>(until - now), false)) return;
+        // On the real clock, not on whole milliseconds: a tone's pause lasts
+        // all of its `ms`.
+        const double until = emscripten_get_now() + ms;
+        for (double now = emscripten_get_now(); now < until; now = emscripten_get_now()) {
+            if (sleep(static_cast<int>(std::ceil(until - now)), false)) return;
         }
     }
 

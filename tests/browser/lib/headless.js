@@ -1,10 +1,12 @@
-// The native executable on the headless host: the same game with a
-// script, its trace and its final screen, to hold the page against.
+// The native executable on the headless host: the same game from a script,
+// its trace and its final screen, to hold the page against.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {readPng} from './png.js';
+
+export const prompt = 'Hit any key to continue';
 
 // Runs build/korvane --host=headless with `script` and `args`; returns
 // {status, trace (lines), frame ({width, height, rgba}) of the end}.
@@ -25,6 +27,25 @@ export function runHeadless(korvane, script, args = []) {
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }
+}
+
+// The virtual time a script's waits add up to.
+export function scriptLength(script) {
+  let ms = 0;
+  for (const m of script.matchAll(/^wait (\d+)$/gm)) ms += Number(m[1]);
+  return ms;
+}
+
+// A finished game's run that ends with a key just after the end display
+// first asks for one, as the page's tests give it (keyOnPrompt): `script`
+// plays the game; a first run finds when the prompt comes.
+export function runToPrompt(korvane, script, args = []) {
+  const first = runHeadless(korvane, `${script}wait 600000\nkey x\n`, args);
+  const prompted = firstTime(first.trace, prompt);
+  if (prompted < 0) throw new Error('the headless game never reached its end display');
+  const after = prompted + 100 - scriptLength(script);
+  if (after < 0) throw new Error('the script goes on past the end display');
+  return runHeadless(korvane, `${script}wait ${after}\nkey x\n`, args);
 }
 
 // A trace line without its time, and a tone without how long it lasted

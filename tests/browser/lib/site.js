@@ -1,0 +1,24 @@
+// Where the tests find the built page and the native executable, and the
+// page served over http for one test file (file:// would block the wasm).
+import path from 'node:path';
+import {after, before} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {serve} from './server.js';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+export const site = process.env.KORVANE_WEB || path.join(root, 'build-web');
+export const korvane = process.env.KORVANE_EXE || path.join(root, 'build/korvane');
+
+// The page's address, once the file's server is up.
+export const served = {url: null};
+
+export function serveSite() {
+  let server;
+  before(async () => {
+    server = await serve(site);
+    served.url = server.url;
+  });
+  after(async () => {
+    await server.close();
+  });
+}

@@ -1,0 +1,100 @@
+// What only the page does: the options from its query string, the speaker
+// through Web Audio as the page's own script saw it told, and a bad option.
+import assert from 'node:assert/strict';
+import {describe, it} from 'node:test';
+import {trace, until} from './lib/browser.js';
+import {event} from './lib/headless.js';
+import {assertQuiet, boardUp, ended, settled, traceLength, withPage} from './lib/page.js';
+import {served, serveSite} from './lib/site.js';
+
+serveSite();
+
+// The two tones of the game: on at the frequency, off again after the
+// game's pause, with sound unless the query string says mute. The short
+// tone confirms the level change, the low one refuses a pass while a move
+// is left.
+describe('the speaker', {concurrency: true}, () => {
+  const cases = [
+    {query: '?no-mouse', muted: false},
+    {query: '?no-mouse&mute', muted: true},
+  ];
+  for (const c of cases) {
+    it(`sounds the short tone and the refusal${c.muted ? ', muted' : ''}`, {timeout: 60000},
+      async () => {
+        await withPage(served.url + c.query, {}, async (opened) => {
+          const {page} = opened;
+          await until(page, boardUp, {timeout: 10000});
+          for (const k of ['3', 'p']) {
+            const before = await traceLength(page);
+            await page.keyboard.press(k);
+            await settled(page, before);
+          }
+          const seen = await page.evaluate(() => ({
+            tones: window.korvane.tones.slice(),
+            trace: window.korvane.trace.slice(),
+          }));
+          assert.deepEqual(seen.tones.map((t) => t.hz), [1200, 0, 800, 0]);
+          for (const t of seen.tones) {
+            assert.equal(t.muted, c.muted);
+            // The first key made the audio (a gesture), so every tone had it.
+            assert.notEqual(t.audio, 'none');
+          }
+          // How long each lasted in the page, to within the emulated PC's
+          // whole-millisecond clock that times its pause.
+          const short = seen.tones[1].t - seen.tones[0].t;
+          const low = seen.tones[3].t - seen.tones[2].t;
+          assert.ok(short > 49, `the short tone lasts 50 ms, not ${short}`);
+          assert.ok(low > 199, `the low tone lasts 200 ms, not ${low}`);
+          // As the emulated PC traced them: "tone HZ MS".
+          const traced = seen.trace.map(event).filter((e) => e.startsWith('tone '));
+          assert.deepEqual(traced, ['tone 1200', 'tone 800']);
+          assert.ok(seen.trace.some((l) => l.endsWith('"Switched to Level 3"')));
+          assertQuiet(opened);
+        });
+      });
+  }
+});
+
+describe('the query string', {concurrency: true}, () => {
+  const cases = [
+    {query: '?adapter=ega', mode: 'mode graphics ega', mouse: true},
+    {query: '?adapter=herc&no-mouse', mode: 'mode graphics herc', mouse: false},
+    {query: '', mode: 'mode graphics vga', mouse: true},
+  ];
+  for (const c of cases) {
+    it(`"${c.query}" starts ${c.mode}`, {timeout: 30000}, async () => {
+      await withPage(served.url + c.query, {}, async (opened) => {
+        await until(opened.page, boardUp, {timeout: 10000});
+        const lines = (await trace(opened.page)).map(event);
+        assert.equal(lines.find((e) => e.startsWith('mode graphics')), c.mode);
+        assertQuiet(opened);
+      });
+    });
+  }
+
+  // The epoch seeds the computer's numbers and the frozen clock keeps them:
+  // the same query gives the same opening of a demo game, another epoch
+  // another one.
+  it('epoch and frozen-time decide the computer\'s play', {timeout: 60000}, async () => {
+    const opening = (epoch) => withPage(served.url + `?no-mouse&frozen-time&epoch=${epoch}`, {},
+      async ({page}) => {
+        await until(page, boardUp, {timeout: 10000});
+        await page.keyboard.press('+');
+        await until(page, 'k.trace.filter(l => l.includes(\'"PC\\\'s turn..."\')).length >= 12');
+        const lines = (await trace(page)).map(event).filter((e) => e.startsWith('outtext 36 79'));
+        return lines.slice(0, 10);
+      });
+    const [a, b, other] = await Promise.all([opening(87), opening(87), opening(31)]);
+    assert.deepEqual(a, b);
+    assert.notDeepEqual(a, other);
+  });
+
+  it('a bad value ends at once with the usage status', {timeout: 30000}, async () => {
+    await withPage(served.url + '?adapter=cga', {}, async ({page}) => {
+      const end = await ended(page);
+      assert.equal(end.status, 64);
+      assert.deepEqual(end.trace, []);
+      assert.match(end.said, /status 64/);
+    });
+  });
+});
