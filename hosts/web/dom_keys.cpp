@@ -15,13 +15,20 @@ struct Named {
 // The keypad's keys arrive under these names too when NumLock is off, and
 // as their digits when it is on, as on the PC.
 constexpr Named named_keys[] = {
-    {"Enter", PcKeyName::enter},         {"Escape", PcKeyName::escape},
-    {"Esc", PcKeyName::escape},          {"Backspace", PcKeyName::backspace},
-    {"Tab", PcKeyName::tab},             {"ArrowUp", PcKeyName::up},
-    {"ArrowLeft", PcKeyName::left},      {"ArrowRight", PcKeyName::right},
-    {"ArrowDown", PcKeyName::down},      {"Home", PcKeyName::home},
-    {"End", PcKeyName::end},             {"PageUp", PcKeyName::page_up},
-    {"PageDown", PcKeyName::page_down},  {"Insert", PcKeyName::insert},
+    {"Enter", PcKeyName::enter},
+    {"Escape", PcKeyName::escape},
+    {"Esc", PcKeyName::escape},
+    {"Backspace", PcKeyName::backspace},
+    {"Tab", PcKeyName::tab},
+    {"ArrowUp", PcKeyName::up},
+    {"ArrowLeft", PcKeyName::left},
+    {"ArrowRight", PcKeyName::right},
+    {"ArrowDown", PcKeyName::down},
+    {"Home", PcKeyName::home},
+    {"End", PcKeyName::end},
+    {"PageUp", PcKeyName::page_up},
+    {"PageDown", PcKeyName::page_down},
+    {"Insert", PcKeyName::insert},
     {"Delete", PcKeyName::del},
 };
 

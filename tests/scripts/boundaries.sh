@@ -61,12 +61,15 @@ probe pc/services/graphics.cpp allowed pc/graphics.h machine/state.h host/host.h
 probe pc/services/graphics.cpp refused board/records.h sdl/sdl_host.h headless/script.h \
     app/options.h
 # A host: the host interface and what hosts share; no game, no PC, no other host.
-probe hosts/sdl/events.cpp allowed host/host.h host/pc_keys.h host/picture.h
+probe hosts/sdl/events.cpp allowed host/host.h host/pc_keys.h host/picture.h host/view.h
 probe hosts/sdl/events.cpp refused board/records.h pc/graphics.h machine/machine.h \
     machine/state.h headless/script.h app/options.h
 probe hosts/headless/script.cpp allowed host/host.h
 probe hosts/headless/script.cpp refused board/records.h pc/conio.h machine/machine.h \
     sdl/sdl_host.h
+probe hosts/web/dom_keys.cpp allowed host/host.h host/pc_keys.h host/view.h
+probe hosts/web/dom_keys.cpp refused board/records.h pc/graphics.h machine/machine.h \
+    sdl/sdl_host.h headless/script.h app/options.h
 # The executable sees everything.
 probe app/options.cpp allowed control/startup.h machine/machine.h sdl/sdl_host.h \
     headless/headless_host.h host/host.h
