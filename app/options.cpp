@@ -110,7 +110,7 @@ const std::vector<OptionSpec>& option_table() {
              o.mute = true;
              return true;
          }},
-        {"--record", "FILE", bit(HostKind::sdl),
+        {"--record", "FILE", bit(HostKind::sdl) | bit(HostKind::web),
          "record the game as a script the headless host replays",
          [](Options& o, std::string_view v) { return to_file(v, o.record); }},
         {"--replay", "FILE", bit(HostKind::sdl), "show a recording at its pace; a key ends it",

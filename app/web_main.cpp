@@ -1,12 +1,16 @@
 // The korvane program of the web page, the page's one place that wires the
 // game, the emulated PC and the browser host together. The page passes its
 // query string's options (?adapter=ega&no-mouse&mute&epoch=N&frozen-time) as
-// the command line's --adapter=ega --no-mouse ...; the game runs to its end,
-// after which the final picture stays on the page.
+// the command line's --adapter=ega --no-mouse ...; ?record records the game
+// (into the page's memory) as a script the headless host replays. The game
+// runs to its end, after which the final picture stays on the page.
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "control/startup.h"
+#include "host/recorder.h"
 #include "machine/machine.h"
 #include "options.h"
 #include "web/web_host.h"
@@ -44,8 +48,22 @@ int main(int argc, char** argv) {
     // The host and the machine stay after the end, so that the last picture
     // stays up and the page's hooks can still read it.
     static std::unique_ptr<host::Host> host = web::make_web_host(w);
-    pc::power_on(*host, config);
+    static std::optional<host::Recorder> recorder;  // writes each line as it comes
+    host::Host* top = host.get();
+    if (!o.record.empty()) {
+        host::RecordingSettings settings;
+        settings.adapter = pc::adapter_name(o.adapter);
+        settings.mouse = o.mouse;
+        settings.made_by = std::string("KORVANE ") + korvane::version + " on the web host";
+        top = &recorder.emplace(*top, o.record, settings);
+        if (!recorder->ready()) {
+            std::fprintf(stderr, "korvane: %s\n", recorder->error().c_str());
+            web::announce_end(usage_status);
+            return usage_status;
+        }
+    }
+    pc::power_on(*top, config);
     const int status = pc::run_program(game);
-    web::announce_end(status);
+    web::announce_end(status, o.record.c_str());
     return status;
 }

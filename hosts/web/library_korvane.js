@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
       hooks.trace = [];         // "TIME EVENT", ms since the program started
       hooks.tones = [];         // {t, hz (0: off), audio, muted} as the speaker was told
       hooks.exitStatus = null;  // the program's status once it has ended
+      hooks.recording = null;   // the script recorded with ?record, once it has ended
       hooks.waiting = false;    // the game waits for input and nothing is due
       hooks.frames = 0;         // canvas draws so far
       hooks.lastFrameAt = null;  // performance.now() of the last canvas draw
@@ -273,8 +274,11 @@ mergeInto(LibraryManager.library, {
     if (Korvane.hooks.ontrace) Korvane.hooks.ontrace(line);
   },
 
-  korvane_js_ended__deps: ['$Korvane'],
-  korvane_js_ended: function(status) {
+  korvane_js_ended__deps: ['$Korvane', '$FS'],
+  korvane_js_ended: function(status, recording) {
+    var name = UTF8ToString(recording);
+    // The recording (a headless script) as text, for a download link.
+    Korvane.hooks.recording = name ? FS.readFile(name, {encoding: 'utf8'}) : null;
     Korvane.hooks.exitStatus = status;
     Korvane.hooks.waiting = false;
     window.dispatchEvent(new CustomEvent('korvane-ended', {detail: status}));

@@ -22,6 +22,8 @@ void korvane_js_tone_on(int hz);
 void korvane_js_tone_off();
 void korvane_js_show_pointer(int shown);
 void korvane_js_trace(double ms, const char* text);
-void korvane_js_ended(int status);
+// The program ended with `status`; `recording` names the file of its
+// recording, empty for none.
+void korvane_js_ended(int status, const char* recording);
 void korvane_js_toggle_fullscreen();
 }

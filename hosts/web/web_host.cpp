@@ -137,8 +137,8 @@ std::unique_ptr<host::Host> make_web_host(const WebOptions& options) {
     return std::make_unique<WebHost>(options);
 }
 
-void announce_end(int status) {
-    korvane_js_ended(status);
+void announce_end(int status, const char* recording) {
+    korvane_js_ended(status, recording);
 }
 
 }  // namespace korvane::web

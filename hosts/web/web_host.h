@@ -25,7 +25,8 @@ struct WebOptions {
 std::unique_ptr<host::Host> make_web_host(const WebOptions& options);
 
 // Tells the page that the program ended with `status`; the last picture
-// stays on the canvas.
-void announce_end(int status);
+// stays on the canvas. `recording` names the file (in the page's memory) of
+// the run's recording, empty when none was made; the page offers it.
+void announce_end(int status, const char* recording = "");
 
 }  // namespace korvane::web

@@ -1,11 +1,13 @@
 // What only the page does: the options from its query string, the speaker
-// through Web Audio as the page's own script saw it told, and a bad option.
+// through Web Audio as the page's own script saw it told, a bad option, and
+// a recording that the headless host replays to the same run.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 import {trace, until} from './lib/browser.js';
-import {event} from './lib/headless.js';
-import {assertQuiet, boardUp, ended, settled, traceLength, withPage} from './lib/page.js';
-import {served, serveSite} from './lib/site.js';
+import {event, runHeadless} from './lib/headless.js';
+import {assertQuiet, assertSameRun, boardUp, ended, onPage, pictureArea, settled, traceLength,
+  withPage} from './lib/page.js';
+import {korvane, served, serveSite} from './lib/site.js';
 
 serveSite();
 
@@ -95,6 +97,33 @@ describe('the query string', {concurrency: true}, () => {
       assert.equal(end.status, 64);
       assert.deepEqual(end.trace, []);
       assert.match(end.said, /status 64/);
+    });
+  });
+});
+
+describe('?record', () => {
+  it('offers a recording that replays headless to the same run', {timeout: 60000}, async () => {
+    await withPage(served.url + '?record', {}, async (opened) => {
+      const {page} = opened;
+      await until(page, boardUp, {timeout: 10000});
+      await settled(page);
+      const before = await traceLength(page);
+      const at = onPage(await pictureArea(page), 380, 96);
+      await page.mouse.click(at.x, at.y);
+      await settled(page, before);
+      await page.keyboard.press('4');
+      await settled(page, before + 1);
+      await page.keyboard.press('q');
+      const end = await ended(page);
+      const recording = await page.evaluate(() => window.korvane.recording);
+      const link = await page.evaluate(() => !document.getElementById('recording').hidden);
+      assert.ok(link, 'the page offers the recording');
+      assert.match(recording, /^# KORVANE .* on the web host/);
+      // The recording holds the run's settings: nothing else is needed.
+      const replay = runHeadless(korvane, recording);
+      assertSameRun(end, replay);
+      assert.equal(end.status, 0);
+      assertQuiet(opened);
     });
   });
 });
