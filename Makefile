@@ -13,7 +13,7 @@ WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
 .PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu screenshots format lint clean \
-  web-deps web serve test-web bench-web
+  web-deps web serve test-web bench-web web-screenshot
 
 # Installs what is missing, builds, and starts the game in a window.
 play: build
@@ -84,6 +84,10 @@ $(BROWSER_TESTS)/node_modules/.package-lock.json: $(BROWSER_TESTS)/package.json 
 test-web: build web $(BROWSER_TESTS)/node_modules/.package-lock.json
 	cd $(BROWSER_TESTS) && KORVANE_WEB=$(CURDIR)/$(WEB_BUILD) KORVANE_EXE=$(CURDIR)/$(BUILD)/korvane \
 	  node --test --test-concurrency=$(JOBS) .
+
+# The README's picture of the page, taken in headless Chromium.
+web-screenshot: web $(BROWSER_TESTS)/node_modules/.package-lock.json
+	node $(BROWSER_TESTS)/screenshot.js $(WEB_BUILD) docs/screenshots/web-page.png
 
 # The page's budgets: download size, first frame, idle CPU, key to frame.
 bench-web: web $(BROWSER_TESTS)/node_modules/.package-lock.json

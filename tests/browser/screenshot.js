@@ -1,0 +1,26 @@
+// The README's picture of the page: headless Chromium shows the game after
+// a first move (a click), as a player sees it in a 1024 x 800 window.
+//
+// Usage: node tests/browser/screenshot.js BUILD_WEB_DIRECTORY OUTPUT.png
+import path from 'node:path';
+import {launch, open, until} from './lib/browser.js';
+import {boardUp, onPage, pictureArea, settled, traceLength} from './lib/page.js';
+import {serve} from './lib/server.js';
+
+const [site, output] = process.argv.slice(2).map((p) => path.resolve(p));
+const server = await serve(site);
+const chromium = await launch();
+try {
+  const {page} = await open(chromium.browser, server.url + '?frozen-time&epoch=5');
+  await until(page, boardUp, {timeout: 10000});
+  await settled(page);
+  const before = await traceLength(page);
+  const at = onPage(await pictureArea(page), 380, 96);
+  await page.mouse.click(at.x, at.y);
+  await settled(page, before);
+  await page.screenshot({path: output});
+  console.log(`wrote ${output}`);
+} finally {
+  await chromium.close();
+  await server.close();
+}
