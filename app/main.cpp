@@ -11,6 +11,7 @@
 #include "headless/headless_host.h"
 #include "headless/paced_replay.h"
 #include "headless/png.h"
+#include "host/escape.h"
 #include "host/held_display.h"
 #include "host/recorder.h"
 #include "host/trace_file.h"
@@ -22,6 +23,12 @@ namespace korvane::app {
 namespace {
 
 constexpr int usage_status = 64;
+
+// One line on standard error. The message may hold text from outside (a
+// script line, a file name, an option), shown escaped.
+void say(const std::string& message) {
+    std::fprintf(stderr, "korvane: %s\n", host::escaped(message).c_str());
+}
 
 int game() {
     return korvane::main();
@@ -36,7 +43,7 @@ pc::MachineConfig machine_config(const Options& o) {
 }
 
 int usage_error(const std::string& what) {
-    std::fprintf(stderr, "korvane: %s\n", what.c_str());
+    say(what);
     return usage_status;
 }
 
@@ -78,7 +85,7 @@ int run(host::Host& host, const Options& o) {
     if (!o.screenshot.empty()) {
         std::string error;
         if (!headless::write_png(o.screenshot, host::Picture::of(pc::current_screen()), error)) {
-            std::fprintf(stderr, "korvane: %s\n", error.c_str());
+            say(error);
         }
     }
     pc::power_off();
@@ -165,7 +172,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!o.error.empty()) {
-        std::fprintf(stderr, "korvane: %s (try --help)\n", o.error.c_str());
+        say(o.error + " (try --help)");
         return usage_status;
     }
     return o.host == HostKind::headless ? run_headless(o) : run_sdl(o);

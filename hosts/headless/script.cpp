@@ -97,10 +97,12 @@ void no_more(std::string_view rest, std::string_view command) {
 }
 
 // Code 0 is no key of its own: the keyboard reads it only as the first
-// half of a key without a character code, which is what `scan` is for.
+// half of a key without a character code, which is what `scan` is for. Nor
+// can a file name hold a NUL byte.
 void no_nul(std::string_view chars, std::string_view command) {
     if (chars.find('\0') != std::string_view::npos) {
-        throw BadLine{std::string(command) + " holds a NUL byte (key code 0; use scan)"};
+        throw BadLine{std::string(command) + " holds a NUL byte" +
+                      (command == "shot" ? "" : " (key code 0; use scan)")};
     }
 }
 
@@ -213,6 +215,8 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
         input(e);
     } else if (command == "shot") {
         if (rest.empty()) throw BadLine{"shot needs a file name"};
+        // A file name ends at a NUL byte: the rest would be dropped unseen.
+        no_nul(rest, command);
         ScriptEvent s;
         s.kind = ScriptEvent::Kind::shot;
         s.due = clock;

@@ -57,7 +57,8 @@ void spit(const fs::path& path, const std::string& text) {
 
 // Runs `args` with the working directory `dir`, standard output and error
 // into files there; returns the exit status (128 + signal when killed).
-int run_process(const std::vector<std::string>& args, const fs::path& dir) {
+int run_process(const std::vector<std::string>& args, const fs::path& dir,
+                const std::function<void()>& in_child) {
     const std::string out = (dir / "stdout").string();
     const std::string err = (dir / "stderr").string();
     const pid_t child = fork();
@@ -72,6 +73,7 @@ int run_process(const std::vector<std::string>& args, const fs::path& dir) {
         const char* lsan = std::getenv("LSAN_OPTIONS");
         const std::string options = lsan && *lsan ? std::string(lsan) + ":" : std::string();
         setenv("LSAN_OPTIONS", (options + "print_suppressions=0").c_str(), 1);
+        if (in_child) in_child();
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -97,7 +99,8 @@ int run_process(const std::vector<std::string>& args, const fs::path& dir) {
 
 }  // namespace
 
-Run run_korvane(const std::string& script, const std::vector<std::string>& extra_args) {
+Run run_korvane(const std::string& script, const std::vector<std::string>& extra_args,
+                const std::function<void()>& in_child) {
     const fs::path dir = fresh_directory();
     spit(dir / "script.txt", script);
     std::vector<std::string> args = {
@@ -111,7 +114,8 @@ Run run_korvane(const std::string& script, const std::vector<std::string>& extra
     args.insert(args.end(), extra_args.begin(), extra_args.end());
 
     Run run;
-    run.status = run_process(args, dir);
+    run.dir = dir.string();
+    run.status = run_process(args, dir, in_child);
     run.out = slurp(dir / "stdout");
     run.err = slurp(dir / "stderr");
     std::istringstream trace(slurp(dir / "trace.txt"));

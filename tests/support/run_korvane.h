@@ -2,6 +2,7 @@
 // with a script, as a player would play, and collects what came out.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,15 @@ struct Run {
     std::vector<std::string> trace;   // trace lines, "TIME EVENT"
     std::vector<std::string> events;  // the same without times
     std::string screenshot;           // path of the PNG written at exit ("" if none)
+    std::string dir;                  // the directory it ran in, with its files
 };
 
 // Runs `korvane --host=headless --frozen-time --script=<script> --trace=...
-// --screenshot=... <extra_args>` in a fresh temporary directory.
-Run run_korvane(const std::string& script, const std::vector<std::string>& extra_args = {});
+// --screenshot=... <extra_args>` in a fresh temporary directory. `in_child`,
+// when given, runs in the child just before korvane starts (to close a
+// descriptor, set a limit, change the environment).
+Run run_korvane(const std::string& script, const std::vector<std::string>& extra_args = {},
+                const std::function<void()>& in_child = {});
 
 // Reads a PNG written by the headless host: width, height and 0xRRGGBB pixels.
 struct Image {

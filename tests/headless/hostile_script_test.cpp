@@ -1,0 +1,66 @@
+// Scripts and command lines as a hostile user writes them, through the real
+// executable: bytes that would cut a file name short or drive the terminal,
+// files that are no script at all. Each is refused before the run with
+// status 64 and a message that shows what was wrong, escaped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_korvane.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Played = testing::Run;
+using testing::run_korvane;
+
+// Nothing on standard error that a terminal would act on.
+void expect_printable(const std::string& text) {
+    for (char c : text) {
+        EXPECT_TRUE((c >= 32 && c < 127) || c == '\n') << static_cast<int>(c) << " in " << text;
+    }
+}
+
+TEST(HostileScript, NulAndControlBytesAreRefusedAndShownEscaped) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string nul(1, '\0');
+    const std::vector<Case> cases = {
+        {"a NUL in a shot's file name",
+         "wait 3000\nshot a" + nul + "b.png\nkey q\n",
+         {},
+         "script.txt:2: shot holds a NUL byte\n"},
+        {"a NUL in a word",
+         "press left" + nul + "\n",
+         {},
+         "script.txt:1: unknown button 'left\\x00' (left, right or middle)\n"},
+        {"escape sequences as a command",
+         "\x1b[2J\x1b]0;owned\x07\n",
+         {},
+         "script.txt:1: unknown command '\\x1B[2J\\x1B]0;owned\\x07'\n"},
+        {"escape sequences in an option", "", {"--adapter=\x1b[31mvga"}, "--adapter=\\x1B[31mvga"},
+        {"escape sequences in a file name",
+         "",
+         {"--trace=/nonexistent/\x1b[2J.txt"},
+         "/nonexistent/\\x1B[2J.txt: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Played run = run_korvane(c.script, c.args);
+        EXPECT_EQ(run.status, 64);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        expect_printable(run.err);
+        EXPECT_TRUE(run.trace.empty());
+        EXPECT_FALSE(fs::exists(fs::path(run.dir) / "a"));
+    }
+}
+
+}  // namespace
+}  // namespace korvane
