@@ -2,6 +2,10 @@
 // and a host together: reads the options, builds the host they name (with
 // the hosts that wrap it to trace, record, replay or keep the display open),
 // powers the PC on over it and runs the game on it.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -28,6 +32,21 @@ constexpr int usage_status = 64;
 // script line, a file name, an option), shown escaped.
 void say(const std::string& message) {
     std::fprintf(stderr, "korvane: %s\n", host::escaped(message).c_str());
+}
+
+// A closed standard descriptor would be taken by the next file opened (the
+// trace, the connection to the X server), and the console output, meant for
+// the terminal, would land in it: each one closed is opened on /dev/null.
+void open_closed_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor is this one, those below being open.
+        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened > fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
 }
 
 int game() {
@@ -162,6 +181,7 @@ int run_sdl(Options o) {
 
 int main(int argc, char** argv) {
     using namespace korvane::app;
+    open_closed_standard_descriptors();
     const Options o = parse_options(argc, argv);
     if (o.help) {
         std::fputs(options_help().c_str(), stdout);
