@@ -97,15 +97,23 @@ bool load(const std::string& path, Options& o, headless::ScriptResult& script) {
     return true;
 }
 
+// A file of the run's output (the trace, the screenshot) that was not
+// written in full is an error of its own, whatever the game did.
+int written(int status, bool in_full, const std::string& error) {
+    if (in_full) return status;
+    say(error);
+    return headless::output_failed_status;
+}
+
 // Runs the game on `host` and writes the screen at exit when asked to.
 int run(host::Host& host, const Options& o) {
     pc::power_on(host, machine_config(o));
-    const int status = pc::run_program(game);
+    int status = pc::run_program(game);
     if (!o.screenshot.empty()) {
         std::string error;
-        if (!headless::write_png(o.screenshot, host::Picture::of(pc::current_screen()), error)) {
-            say(error);
-        }
+        const bool in_full =
+            headless::write_png(o.screenshot, host::Picture::of(pc::current_screen()), error);
+        status = written(status, in_full, error);
     }
     pc::power_off();
     return status;
@@ -127,7 +135,9 @@ int run_headless(Options o) {
     h.trace_path = o.trace;
     headless::HeadlessHost host(std::move(h));
     if (!host.ready()) return usage_error(host.error());
-    return run(host, o);
+    const int status = run(host, o);
+    // The trace and the shots.
+    return written(status, host.finish(), host.error());
 }
 
 // An interactive host (`name` names it), wrapped as the options ask: the

@@ -15,12 +15,24 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
     if (!options_.script.empty()) last_due_ = options_.script.back().due;
     if (!options_.trace_path.empty()) {
         trace_file_ = std::fopen(options_.trace_path.c_str(), "w");
-        if (!trace_file_) error_ = options_.trace_path + ": " + std::strerror(errno);
+        if (!trace_file_) {
+            error_ = options_.trace_path + ": " + std::strerror(errno);
+            ready_ = false;
+        }
     }
 }
 
 HeadlessHost::~HeadlessHost() {
-    if (trace_file_) std::fclose(trace_file_);
+    finish();
+}
+
+bool HeadlessHost::finish() {
+    if (trace_file_) {
+        std::FILE* file = trace_file_;
+        trace_file_ = nullptr;
+        if (std::fclose(file) != 0) output_failed(options_.trace_path, errno);
+    }
+    return !output_failed_;
 }
 
 bool HeadlessHost::open_display() {
@@ -38,10 +50,10 @@ void HeadlessHost::present(const Screen& screen) {
 }
 
 bool HeadlessHost::poll(InputEvent& event) {
-    if (exhausted_) {
+    if (output_failed_ || exhausted_) {
         event = InputEvent{};
         event.kind = InputEvent::Kind::end;
-        event.status = exhausted_status;
+        event.status = output_failed_ ? output_failed_status : exhausted_status;
         return true;
     }
     while (have_event() && next_event().due <= now_) {
@@ -112,23 +124,37 @@ void HeadlessHost::trace(std::string_view event) {
     std::string line = std::to_string(now_);
     line += ' ';
     line += event;
+    // Each line goes out whole at once, so that a run that ends abruptly
+    // leaves its trace up to there.
     if (trace_file_) {
-        std::fputs(line.c_str(), trace_file_);
-        std::fputc('\n', trace_file_);
-        std::fflush(trace_file_);
+        line += '\n';
+        if (std::fputs(line.c_str(), trace_file_) == EOF || std::fflush(trace_file_) != 0) {
+            const int error_number = errno;
+            std::fclose(trace_file_);
+            trace_file_ = nullptr;
+            output_failed(options_.trace_path, error_number);
+        }
+        line.pop_back();
     }
     lines_.push_back(std::move(line));
 }
 
-bool HeadlessHost::write_screenshot(const std::string& path) const {
+bool HeadlessHost::write_screenshot(const std::string& path) {
     std::string error;
     if (write_png(path, picture_, error)) return true;
-    std::fprintf(stderr, "korvane: %s\n", error.c_str());
+    if (!output_failed_) error_ = error;
+    output_failed_ = true;
     return false;
 }
 
 void HeadlessHost::take_shot(const ScriptEvent& shot) {
     write_screenshot(shot.file);
+}
+
+// The first output that fails is the one reported; the next poll ends the run.
+void HeadlessHost::output_failed(const std::string& path, int error_number) {
+    if (!output_failed_) error_ = path + ": " + std::strerror(error_number);
+    output_failed_ = true;
 }
 
 // The script is used up: the next poll ends the run with its own status.

@@ -7,6 +7,9 @@
 // When the script has nothing left and the program waits for input, or
 // keeps polling for a minute of virtual time after the last event, the run
 // ends with status 124 and a `script-exhausted` trace line.
+//
+// The trace and the shots are the run's output: when one of them cannot be
+// written, the run ends at once with status 74 and error() says why.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +35,8 @@ struct HeadlessOptions {
 };
 
 constexpr int exhausted_status = 124;
+// A file of the run's output could not be written (EX_IOERR of sysexits.h).
+constexpr int output_failed_status = 74;
 constexpr std::uint64_t exhausted_after_ms = 60000;
 
 class HeadlessHost : public host::Host {
@@ -42,8 +47,12 @@ class HeadlessHost : public host::Host {
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // False when the trace file could not be opened (see error()).
-    bool ready() const { return error_.empty(); }
+    bool ready() const { return ready_; }
+    // Why the trace could not be opened, or the first file of the run's
+    // output that could not be written and why ("FILE: REASON").
     const std::string& error() const { return error_; }
+    // Closes the trace file; false when some output was not written in full.
+    bool finish();
 
     bool open_display() override;
     void close_display() override;
@@ -67,14 +76,16 @@ class HeadlessHost : public host::Host {
     bool pointer_shown() const { return pointer_shown_; }
     int tone() const { return tone_; }  // sounding frequency, 0 when silent
 
-    // Writes the last presented screen as PNG; on failure tells stderr.
-    bool write_screenshot(const std::string& path) const;
+    // Writes the last presented screen as PNG; false (and error() set)
+    // when that fails.
+    bool write_screenshot(const std::string& path);
 
   private:
     bool have_event() const { return next_ < options_.script.size(); }
     const ScriptEvent& next_event() const { return options_.script[next_]; }
     void take_shot(const ScriptEvent& shot);
     void exhausted();
+    void output_failed(const std::string& path, int error_number);
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
@@ -84,8 +95,10 @@ class HeadlessHost : public host::Host {
     std::FILE* trace_file_ = nullptr;
     std::vector<std::string> lines_;
     std::string error_;
+    bool ready_ = true;
     host::Picture picture_;
     bool exhausted_ = false;
+    bool output_failed_ = false;
     bool display_open_ = false;
     bool pointer_shown_ = true;
     int tone_ = 0;

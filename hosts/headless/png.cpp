@@ -1,40 +1,41 @@
-// PNG output through libpng.
+// PNG output through libpng. A regular file is written under a temporary
+// name in its own directory and renamed into place only once it is whole,
+// so that a write that fails (a full disk) leaves nothing behind and an
+// older picture of that name as it was.
 #include "png.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace korvane::headless {
 
 using host::Picture;
 
-bool write_png(const std::string& path, const Picture& picture, std::string& error) {
-    if (picture.width <= 0 || picture.height <= 0 ||
-        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
-        error = path + ": no picture to write";
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
+namespace {
+
+// Writes `picture` to the open `file`; errno tells why when it fails.
+bool write_rows(std::FILE* file, const Picture& picture) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = path + ": out of memory";
+        errno = ENOMEM;
         return false;
     }
     std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
+        const int error_number = errno;
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = path + ": cannot write the PNG";
+        errno = error_number ? error_number : EIO;
         return false;
     }
     png_init_io(png, file);
@@ -55,9 +56,79 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) {
-        error = path + ": " + std::strerror(errno);
+    return std::fflush(file) == 0 && !std::ferror(file);
+}
+
+// Writes and closes `fd`; errno tells why when it fails.
+bool write_to(int fd, const Picture& picture) {
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        const int error_number = errno;
+        close(fd);
+        errno = error_number;
         return false;
+    }
+    errno = 0;
+    const bool written = write_rows(file, picture);
+    const int error_number = errno;
+    if (std::fclose(file) != 0 || !written) {
+        if (!written) errno = error_number;
+        return false;
+    }
+    return true;
+}
+
+// A name of our own beside `path`: ".NAME.PID.N.tmp" in the same directory,
+// created here (never an existing file), with the permissions a new file gets.
+int create_beside(const std::string& path, std::string& temp) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (int n = 0;; ++n) {
+        temp = dir + "." + base + "." + std::to_string(getpid()) + "." + std::to_string(n) + ".tmp";
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST || n == 100) return fd;
+    }
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const Picture& picture, std::string& error) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+        error = path + ": no picture to write";
+        return false;
+    }
+    auto failed = [&](int error_number) {
+        error = path + ": " + std::strerror(error_number);
+        return false;
+    };
+
+    // A device or a pipe is written as it is; a link to a file is followed
+    // to the file, which is then replaced.
+    std::string target = path;
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return failed(EISDIR);
+        if (!S_ISREG(st.st_mode)) {
+            const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0 || !write_to(fd, picture)) return failed(errno);
+            return true;
+        }
+        char resolved[PATH_MAX];
+        if (!realpath(path.c_str(), resolved)) return failed(errno);
+        target = resolved;
+    } else if (errno != ENOENT) {
+        return failed(errno);
+    }
+
+    std::string temp;
+    const int fd = create_beside(target, temp);
+    if (fd < 0) return failed(errno);
+    if (!write_to(fd, picture) || std::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error_number = errno;
+        unlink(temp.c_str());
+        return failed(error_number);
     }
     return true;
 }
