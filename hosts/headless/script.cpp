@@ -1,11 +1,15 @@
 // Parsing the headless host's input script.
 #include "script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <sstream>
+#include <new>
 
 namespace korvane::headless {
 
@@ -272,6 +276,12 @@ ScriptResult parse_script(std::string_view text, const std::string& name) {
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
+        if (line.size() > max_line_bytes) {
+            result = ScriptResult{};
+            result.error = name + ":" + std::to_string(number) + ": line longer than " +
+                           std::to_string(max_line_bytes) + " bytes";
+            return result;
+        }
         line = trim_right(trim_left(line));
         if (line.empty() || line.front() == '#') continue;
         try {
@@ -286,15 +296,37 @@ ScriptResult parse_script(std::string_view text, const std::string& name) {
 }
 
 ScriptResult load_script(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ScriptResult result;
-        result.error = path + ": cannot read the script";
-        return result;
+    ScriptResult failed;
+    auto fail = [&](const std::string& why) {
+        failed.error = path + ": " + why;
+        return failed;
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    // Reading stops one byte past the limit: an endless file (/dev/zero) is
+    // refused as soon as that byte comes.
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= max_script_bytes) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error_number = errno;
+            close(fd);
+            return fail(std::strerror(error_number));
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_script(text.str(), path);
+    close(fd);
+    if (text.size() > max_script_bytes) {
+        return fail("longer than " + std::to_string(max_script_bytes) + " bytes");
+    }
+    try {
+        return parse_script(text, path);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
+    }
 }
 
 }  // namespace korvane::headless

@@ -25,10 +25,12 @@
 //   mouse-driver on    or off: whether a mouse driver answers
 //
 // Blank lines and lines starting with "#" are ignored. Codes are 1..255 (a
-// NUL byte is no key either); numbers take at most one sign; the waits may
-// add up to 2^63 - 1 ms at most; real times never go back.
+// NUL byte is no key either, nor part of a file name); numbers take at most
+// one sign; the waits may add up to 2^63 - 1 ms at most; real times never go
+// back. A script holds at most max_script_bytes, a line at most max_line_bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +41,11 @@
 #include "host/host.h"
 
 namespace korvane::headless {
+
+// Far more than any scripted game needs (a long one is some 100 KB), and
+// little enough to be read and held without trouble.
+constexpr std::size_t max_script_bytes = 1 << 20;
+constexpr std::size_t max_line_bytes = 4096;
 
 struct ScriptEvent {
     enum class Kind { input, shot };
@@ -67,7 +74,8 @@ struct ScriptResult {
 // first bad line.
 ScriptResult parse_script(std::string_view text, const std::string& name);
 
-// Reads and parses the file at `path`; a file that cannot be read is an error.
+// Reads and parses the file at `path`; a file that cannot be read (a
+// directory, one longer than max_script_bytes) is an error.
 ScriptResult load_script(const std::string& path);
 
 }  // namespace korvane::headless

@@ -62,5 +62,37 @@ TEST(HostileScript, NulAndControlBytesAreRefusedAndShownEscaped) {
     }
 }
 
+TEST(HostileScript, FilesThatAreNoScriptAreRefusedWithoutReadingThemWhole) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"an endless file of NUL bytes",
+         "",
+         {"--script=/dev/zero"},
+         "korvane: /dev/zero: longer than 1048576 bytes\n"},
+        {"an endless file of random bytes",
+         "",
+         {"--script=/dev/urandom"},
+         "korvane: /dev/urandom: longer than 1048576 bytes\n"},
+        {"a directory", "", {"--script=."}, "korvane: .: Is a directory\n"},
+        {"one text line of 5000 keys",
+         "wait 3000\ntext " + std::string(5000, 'h') + "\nkey q\n",
+         {},
+         "script.txt:2: line longer than 4096 bytes\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Played run = run_korvane(c.script, c.args);
+        EXPECT_EQ(run.status, 64);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.trace.empty());
+    }
+}
+
 }  // namespace
 }  // namespace korvane

@@ -2,6 +2,8 @@
 // and the lines it refuses with their file and line number.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "headless/script.h"
@@ -188,6 +190,32 @@ TEST(Script, ARecordingStatesItsSettingsCalendarAndRealTimes) {
     EXPECT_TRUE(plain.calendar.empty());
     EXPECT_EQ(plain.events[0].real, -1);
     EXPECT_EQ(plain.events[1].input.status, 0);
+}
+
+TEST(Script, ALineAndAScriptHaveTheirLimits) {
+    const std::string longest = "text " + std::string(max_line_bytes - 5, 'h');
+    const ScriptResult fits = parse_script("key g\n" + longest + "\n", "t.txt");
+    ASSERT_TRUE(fits.ok()) << fits.error;
+    EXPECT_EQ(fits.events.size(), 1 + max_line_bytes - 5);
+    const ScriptResult over = parse_script("key g\n" + longest + "h\n", "t.txt");
+    EXPECT_EQ(over.error, "t.txt:2: line longer than 4096 bytes");
+    EXPECT_TRUE(over.events.empty());
+
+    // A file of comments up to the limit is read; one byte more is refused.
+    const std::string path = ::testing::TempDir() + "korvane-long-script.txt";
+    std::string comments;
+    while (comments.size() + 100 <= max_script_bytes) comments += "#" + std::string(98, '-') + "\n";
+    comments += std::string(max_script_bytes - comments.size() - 1, '#') + "\n";
+    for (const std::string& text : {comments + "key g\n", comments}) {
+        std::ofstream(path, std::ios::binary) << text;
+        const ScriptResult s = load_script(path);
+        if (text.size() > max_script_bytes) {
+            EXPECT_EQ(s.error, path + ": longer than 1048576 bytes");
+        } else {
+            EXPECT_TRUE(s.ok()) << s.error;
+        }
+    }
+    std::remove(path.c_str());
 }
 
 TEST(Script, AMissingFileIsAnError) {
