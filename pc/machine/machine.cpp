@@ -79,6 +79,7 @@ bool pump() {
     bool any = false;
     InputEvent event;
     while (m.host->poll(event)) {
+        if (!any) input_moved();
         any = true;
         switch (event.kind) {
             case InputEvent::Kind::key:
@@ -94,6 +95,27 @@ bool pump() {
         }
     }
     return any;
+}
+
+void polled() {
+    ++machine().polls_since_input;
+}
+
+void input_moved() {
+    machine().polls_since_input = 0;
+}
+
+void idle_unless_taking() {
+    // A pass of the game's command loop polls three times (the keyboard,
+    // then the mouse for its position and for its buttons), so a game that
+    // is taking its input polls at most twice between two takes. A game
+    // polling on past that is waiting for something else (the release of a
+    // held button) and leaves the waiting input alone.
+    constexpr int taking_polls = 2;
+    Machine& m = machine();
+    const bool waiting = !m.keys.empty() || m.pending_scan >= 0 || !m.mouse.pending.empty();
+    if (waiting && m.polls_since_input <= taking_polls) return;
+    m.host->idle();
 }
 
 void trace(std::string_view event) {

@@ -66,6 +66,7 @@ struct Machine {
     std::deque<KeyStroke> keys;
     int pending_scan = -1;  // the second read of a key without a character code
     MouseState mouse;
+    int polls_since_input = 0;  // keyboard and mouse polls since input came in or was taken
     SpeakerState speaker;
     std::uint32_t next_random = 1;
     long allocations = 0;
@@ -81,6 +82,17 @@ void present_if_dirty();
 // into the keyboard buffer and the mouse queue. An end event ends the
 // program with its status. Returns whether any event came in.
 bool pump();
+// The game polled the keyboard (kbhit) or the mouse (function 3): counted,
+// so that the PC can tell a game taking its input from one waiting.
+void polled();
+// Input came in from the host, or the game took some from the keyboard
+// buffer or the mouse queue.
+void input_moved();
+// The poll found nothing new: the host may idle (sleep briefly, move its
+// virtual clock on), unless input is waiting in the keyboard buffer or the
+// mouse queue that the game is still taking, as it does between two keys
+// typed ahead. A real PC would not wait there either.
+void idle_unless_taking();
 // Records one event of the run with the host.
 void trace(std::string_view event);
 // Stops a sounding tone and traces it.

@@ -53,14 +53,16 @@ void gotoxy(int x, int y) {
 
 int kbhit() {
     pc::Machine& m = machine();
+    pc::polled();
     pc::pump();
     if (m.pending_scan >= 0 || !m.keys.empty()) return 1;
-    m.host->idle();
+    pc::idle_unless_taking();
     return 0;
 }
 
 int getch() {
     pc::Machine& m = machine();
+    pc::input_moved();
     if (m.pending_scan >= 0) {
         const int scan = m.pending_scan;
         m.pending_scan = -1;

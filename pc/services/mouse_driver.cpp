@@ -89,8 +89,13 @@ int int86(int intno, REGS* inregs, REGS* outregs) {
                 set_shown(mouse, mouse.shown - 1);
                 break;
             case 3: {
+                pc::polled();
                 const bool arrived = pc::pump();
-                if (!apply_pending(mouse) && !arrived) m.host->idle();
+                if (apply_pending(mouse)) {
+                    pc::input_moved();
+                } else if (!arrived) {
+                    pc::idle_unless_taking();
+                }
                 if (mouse.held_reads > 0) --mouse.held_reads;
                 out.x.bx = static_cast<unsigned short>(mouse.buttons);
                 out.x.cx = static_cast<unsigned short>(mouse.x);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "headless/headless_host.h"
+#include "pc/conio.h"
 #include "pc/mouse_driver.h"
 #include "tests/support/emulated_pc.h"
 
@@ -107,6 +108,53 @@ TEST(MouseDriver, AButtonWaitEndsWhenTheReleaseComes) {
     while (read_mouse().buttons != 0) {
     }
     EXPECT_EQ(pc.now(), 250u);
+}
+
+// The game's command loop polls the keyboard, then the mouse twice (the
+// position, the buttons). Keys typed ahead are taken one a pass, all at the
+// time they came: the mouse's polls do not idle while the game takes them.
+TEST(MouseDriver, NoIdlingWhileTheGameTakesKeysTypedAhead) {
+    EmulatedPc pc(with(true, "wait 100\ntext abcdefgh\n"));
+    call(0);
+    std::string taken;
+    std::uint64_t last = 0;
+    while (taken.size() < 8) {
+        if (kbhit()) {
+            taken += static_cast<char>(getch());
+            last = pc.now();
+        }
+        read_mouse();
+        read_mouse();
+    }
+    EXPECT_EQ(taken, "abcdefgh");
+    EXPECT_EQ(last, 100u);
+    // With nothing left each empty poll costs its millisecond again.
+    const std::uint64_t now = pc.now();
+    read_mouse();
+    EXPECT_EQ(pc.now(), now + 1);
+}
+
+// A game waiting for a held button to be let go leaves the keys typed
+// meanwhile alone: its polls idle as they would without them, so the clock
+// runs on to the release, or to the end of a script that has none.
+TEST(MouseDriver, AButtonHeldWithKeysTypedStillWaitsOnTheClock) {
+    {
+        EmulatedPc pc(with(true, "press left\nkey a\nwait 250\nrelease left\n"));
+        call(0);
+        ASSERT_EQ(read_mouse().buttons, 1);
+        for (int polls = 0; polls < 100000 && read_mouse().buttons != 0; ++polls) {
+        }
+        EXPECT_EQ(pc.now(), 250u);
+        EXPECT_NE(kbhit(), 0);
+    }
+    {
+        EmulatedPc pc(with(true, "press left\nkey a\n"));
+        call(0);
+        EXPECT_EQ(pc.run([] {
+            for (int polls = 0; polls < 1000000; ++polls) read_mouse();
+        }),
+                  headless::exhausted_status);
+    }
 }
 
 TEST(MouseDriver, OtherInterruptsAndFunctionsChangeNothing) {
