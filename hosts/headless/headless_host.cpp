@@ -12,7 +12,6 @@ using host::Picture;
 using host::Screen;
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
-    if (!options_.script.empty()) last_due_ = options_.script.back().due;
     if (!options_.trace_path.empty()) {
         trace_file_ = std::fopen(options_.trace_path.c_str(), "w");
         if (!trace_file_) {
@@ -36,21 +35,25 @@ bool HeadlessHost::finish() {
 }
 
 bool HeadlessHost::open_display() {
+    busy();
     if (!options_.display) return false;
     display_open_ = true;
     return true;
 }
 
 void HeadlessHost::close_display() {
+    busy();
     display_open_ = false;
 }
 
 void HeadlessHost::present(const Screen& screen) {
+    busy();
     picture_ = Picture::of(screen);
 }
 
 bool HeadlessHost::poll(InputEvent& event) {
     if (output_failed_ || exhausted_) {
+        busy();
         event = InputEvent{};
         event.kind = InputEvent::Kind::end;
         event.status = output_failed_ ? output_failed_status : exhausted_status;
@@ -63,12 +66,14 @@ bool HeadlessHost::poll(InputEvent& event) {
             continue;
         }
         event = e.input;
+        busy();
         return true;
     }
     return false;
 }
 
 void HeadlessHost::wait(int ms) {
+    busy();
     // Shots are not input: the clock passes them (writing each) on its way
     // to the next input event.
     const bool forever = ms < 0;
@@ -89,8 +94,19 @@ void HeadlessHost::wait(int ms) {
 
 void HeadlessHost::idle() {
     if (exhausted_) return;
-    ++now_;
-    if (!have_event() && now_ >= last_due_ + exhausted_after_ms) exhausted();
+    // The minute counts from the first idle with nothing left to come: the
+    // keys typed ahead at the end of the script have all been taken then.
+    if (!have_event() && !idle_since_) idle_since_ = now_;
+    const std::uint64_t until = have_event() ? next_event().due : *idle_since_ + exhausted_after_ms;
+    std::uint64_t next = now_ + 1;
+    // The program waits in a loop of polls: the clock leaps over whole
+    // passes of it.
+    if (quiet_idles_ >= polling_period && until > next) {
+        next += (until - next) / polling_period * polling_period;
+    }
+    now_ = next;
+    ++quiet_idles_;
+    if (!have_event() && now_ >= until) exhausted();
     // Shots falling due while the program polls are taken on time.
     while (have_event() && next_event().kind == ScriptEvent::Kind::shot &&
            next_event().due <= now_) {
@@ -99,18 +115,29 @@ void HeadlessHost::idle() {
 }
 
 void HeadlessHost::tone_on(int hz) {
+    busy();
     tone_ = hz;
 }
 
 void HeadlessHost::tone_off() {
+    busy();
     tone_ = 0;
 }
 
 void HeadlessHost::show_pointer(bool shown) {
+    busy();
     pointer_shown_ = shown;
 }
 
+// Reading the clock is no poll: a program that polls and watches the time
+// sees every millisecond pass.
+std::uint64_t HeadlessHost::millis() {
+    busy();
+    return now_;
+}
+
 std::int64_t HeadlessHost::seconds() {
+    busy();
     const std::vector<host::CalendarSetting>& calendar = options_.calendar;
     while (calendar_next_ < calendar.size() && calendar[calendar_next_].due <= now_) {
         ++calendar_next_;
@@ -121,6 +148,7 @@ std::int64_t HeadlessHost::seconds() {
 }
 
 void HeadlessHost::trace(std::string_view event) {
+    busy();
     std::string line = std::to_string(now_);
     line += ' ';
     line += event;
@@ -136,7 +164,7 @@ void HeadlessHost::trace(std::string_view event) {
         }
         line.pop_back();
     }
-    lines_.push_back(std::move(line));
+    if (options_.keep_trace) lines_.push_back(std::move(line));
 }
 
 bool HeadlessHost::write_screenshot(const std::string& path) {

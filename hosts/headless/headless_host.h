@@ -4,8 +4,13 @@
 // The clock starts at 0 ms and only moves when the emulated PC waits: a
 // wait of MS ms moves it by MS (stopping early at the next scripted input),
 // an idle poll by 1 ms, a wait for input jumps to the next scripted event.
+// Once the program has done nothing but poll for a while, the clock leaps
+// by whole passes of its polling loop at once, up to the next scripted
+// event: the program meets that event where it would have after polling all
+// the way, and a long wait in the script costs no time.
 // When the script has nothing left and the program waits for input, or
-// keeps polling for a minute of virtual time after the last event, the run
+// keeps polling for a minute of virtual time after it first polled with the
+// script used up (the PC does not idle while it has input to take), the run
 // ends with status 124 and a `script-exhausted` trace line.
 //
 // The trace and the shots are the run's output: when one of them cannot be
@@ -14,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,14 +36,23 @@ struct HeadlessOptions {
     std::int64_t epoch = 0;
     std::vector<host::CalendarSetting> calendar;
     bool frozen_time = false;
-    std::string trace_path;  // where the trace goes; "" keeps it in memory only
-    bool display = true;     // false: no display can be opened
+    std::string trace_path;   // where the trace goes, if anywhere
+    bool keep_trace = false;  // trace_lines() holds every line, for tests
+    bool display = true;      // false: no display can be opened
 };
 
 constexpr int exhausted_status = 124;
 // A file of the run's output could not be written (EX_IOERR of sysexits.h).
 constexpr int output_failed_status = 74;
 constexpr std::uint64_t exhausted_after_ms = 60000;
+// The clock leaps once the program has polled this many times in a row
+// with nothing else in between, and by whole multiples of this many
+// milliseconds, so that each leap spans whole passes of any of the game's
+// polling loops (one poll a pass, or three: the keyboard, then the mouse
+// for its position and its buttons). Shorter runs of polls are no loop: the
+// end display polls the keyboard twice between its messages, demo play
+// twice or three times between the computer's moves.
+constexpr std::uint64_t polling_period = 12;
 
 class HeadlessHost : public host::Host {
   public:
@@ -63,13 +78,14 @@ class HeadlessHost : public host::Host {
     void tone_on(int hz) override;
     void tone_off() override;
     void show_pointer(bool shown) override;
-    std::uint64_t millis() override { return now_; }
+    std::uint64_t millis() override;
     std::int64_t seconds() override;
     void trace(std::string_view event) override;
 
     std::uint64_t now() const { return now_; }
     // The next scripted event (input or shot), null when none is left.
     const ScriptEvent* upcoming() const { return have_event() ? &next_event() : nullptr; }
+    // Every trace line so far, when keep_trace is set.
     const std::vector<std::string>& trace_lines() const { return lines_; }
     const host::Picture& last_picture() const { return picture_; }
     bool display_open() const { return display_open_; }
@@ -86,12 +102,17 @@ class HeadlessHost : public host::Host {
     void take_shot(const ScriptEvent& shot);
     void exhausted();
     void output_failed(const std::string& path, int error_number);
+    // The program did something other than poll and find nothing.
+    void busy() { quiet_idles_ = 0; }
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
     std::size_t calendar_next_ = 0;  // the first calendar setting not yet due
     std::uint64_t now_ = 0;
-    std::uint64_t last_due_ = 0;
+    // When the program first idled with the script used up.
+    std::optional<std::uint64_t> idle_since_;
+    // Idles in a row with nothing but polls that found nothing in between.
+    std::uint64_t quiet_idles_ = 0;
     std::FILE* trace_file_ = nullptr;
     std::vector<std::string> lines_;
     std::string error_;

@@ -10,6 +10,7 @@
 #include "headless/headless_host.h"
 #include "machine/machine.h"
 #include "pc/conio.h"
+#include "pc/mouse_driver.h"
 #include "pc/timer.h"
 #include "tests/support/emulated_pc.h"
 
@@ -73,20 +74,27 @@ TEST(VirtualClock, TraceLinesCarryTheTimeAndGoToTheFile) {
     Scratch scratch;
     HeadlessOptions o = scripted("");
     o.trace_path = (scratch.dir / "trace.txt").string();
-    {
-        HeadlessHost host(o);
-        ASSERT_TRUE(host.ready());
-        host.trace("print \"a\"");
-        host.wait(1234);
-        host.trace("exit 0");
-        EXPECT_EQ(host.trace_lines(), (std::vector<std::string>{"0 print \"a\"", "1234 exit 0"}));
+    // Kept in memory only when asked: a run left at the end display for
+    // hours would otherwise hold every line it ever traced.
+    for (bool keep : {true, false}) {
+        o.keep_trace = keep;
+        {
+            HeadlessHost host(o);
+            ASSERT_TRUE(host.ready());
+            host.trace("print \"a\"");
+            host.wait(1234);
+            host.trace("exit 0");
+            const std::vector<std::string> kept = {"0 print \"a\"", "1234 exit 0"};
+            EXPECT_EQ(host.trace_lines(), keep ? kept : std::vector<std::string>{});
+            EXPECT_TRUE(host.finish());
+        }
+        std::ifstream in(o.trace_path);
+        std::string a, b;
+        std::getline(in, a);
+        std::getline(in, b);
+        EXPECT_EQ(a, "0 print \"a\"");
+        EXPECT_EQ(b, "1234 exit 0");
     }
-    std::ifstream in(o.trace_path);
-    std::string a, b;
-    std::getline(in, a);
-    std::getline(in, b);
-    EXPECT_EQ(a, "0 print \"a\"");
-    EXPECT_EQ(b, "1234 exit 0");
 
     HeadlessOptions bad;
     bad.trace_path = (scratch.dir / "missing" / "trace.txt").string();
@@ -151,28 +159,64 @@ TEST(VirtualClock, BlockingWithNothingLeftEndsTheRun) {
     EXPECT_EQ(pc.trace(), (std::vector<std::string>{"70 script-exhausted", "70 exit 124"}));
 }
 
-TEST(VirtualClock, PollingAMinuteAfterTheLastEventEndsTheRun) {
+TEST(VirtualClock, PollingAMinuteWithTheScriptUsedUpEndsTheRun) {
     testing::EmulatedPc::Options o;
     o.script = "wait 500\nkey a\n";
     testing::EmulatedPc pc(o);
     int keys = 0;
+    std::uint64_t taken = 0;
     EXPECT_EQ(pc.run([&] {
         while (true) {
             if (kbhit()) {
                 getch();
                 ++keys;
+                taken = pc.now();
             }
             delay(10);
         }
     }),
               exhausted_status);
     EXPECT_EQ(keys, 1);
+    // The minute counts from the first empty poll after the last key was
+    // taken, one pass of the loop (10 ms) after it.
     const std::vector<std::string> trace = pc.trace();
     ASSERT_EQ(trace.size(), 2u);
     EXPECT_EQ(trace[0].substr(trace[0].find(' ')), " script-exhausted");
     const std::uint64_t ended = std::stoull(trace[0]);
-    EXPECT_GE(ended, 500u + exhausted_after_ms);
-    EXPECT_LT(ended, 500u + exhausted_after_ms + 12);
+    EXPECT_GE(ended, taken + 10 + exhausted_after_ms);
+    EXPECT_LT(ended, taken + 10 + exhausted_after_ms + 11);
+}
+
+// A game that only polls, a pass of three polls (the keyboard, the mouse's
+// position, its buttons), a pointer move due in a million milliseconds. At
+// a millisecond a poll the move falls due at the buttons' poll (1000001 =
+// 3 * 333333 + 2), which takes it in; the position's poll of the next pass,
+// at 1000002, reports it and, having found nothing new, returns at 1000003.
+// The clock leaps over most of the million, and the game sees the move
+// just as it would have polling all the way.
+TEST(VirtualClock, ALongWaitIsLeaptOverWhereTheGameWouldMeetItPolling) {
+    testing::EmulatedPc::Options o;
+    o.script = "wait 1000001\nmouse 100 50\n";
+    testing::EmulatedPc pc(o);
+    auto mouse = [] {
+        REGS r{};
+        r.x.ax = 3;
+        int86(0x33, &r, &r);
+        return r.x.cx;
+    };
+    REGS reset{};
+    int86(0x33, &reset, &reset);
+    ASSERT_EQ(pc.now(), 0u);
+    std::uint64_t seen = 0;
+    long passes = 0;
+    while (seen == 0) {
+        kbhit();
+        if (mouse() == 100) seen = pc.now();
+        mouse();
+        ++passes;
+    }
+    EXPECT_EQ(seen, 1000003u);
+    EXPECT_LT(passes, 100);
 }
 
 TEST(VirtualClock, AShotAfterTheLastKeyIsStillTaken) {

@@ -35,6 +35,7 @@ EmulatedPc::EmulatedPc(const Options& options) {
     h.calendar = std::move(script.calendar);
     h.epoch = options.epoch;
     h.frozen_time = options.frozen_time;
+    h.keep_trace = true;
     host = std::make_unique<headless::HeadlessHost>(std::move(h));
 
     pc::MachineConfig config;
