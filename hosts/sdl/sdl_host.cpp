@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -16,11 +17,13 @@
 #include <vector>
 
 #include "events.h"
+#include "host/escape.h"
 #include "host/picture.h"
 #include "presenter.h"
 #include "speaker.h"
 #include "video_drivers.h"
 #include "view.h"
+#include "wayland_probe.h"
 
 namespace korvane::sdl {
 
@@ -65,13 +68,15 @@ class SdlHost final : public Host {
     bool open_display() override {
         if (presenter_.is_open()) return true;
         if (!video_) {
-            if (!choose_video_drivers() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+            if (!choose_video_drivers()) return no_display("no video driver can show a window");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return no_display(SDL_GetError());
             video_ = true;
         }
         if (!presenter_.open(options_.scale)) {
+            const std::string why = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             video_ = false;
-            return false;
+            return no_display(why);
         }
         SDL_ShowCursor(pointer_shown_ ? SDL_ENABLE : SDL_DISABLE);
         SDL_StartTextInput();
@@ -128,9 +133,19 @@ class SdlHost final : public Host {
     std::int64_t seconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
 
   private:
+    // The game says it in its own words (its graphics error); this line
+    // tells the player why.
+    bool no_display(std::string why) const {
+        if (!silent_wayland_.empty())
+            why += "; no Wayland compositor answers at " + silent_wayland_;
+        std::fprintf(stderr, "korvane: no display could be opened: %s\n",
+                     host::escaped(why).c_str());
+        return false;
+    }
+
     // Unless the player names SDL's video driver, only the drivers that can
     // show a window here are tried.
-    static bool choose_video_drivers() {
+    bool choose_video_drivers() {
         const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
         if (named && *named) return true;
         std::vector<std::string> available;
@@ -139,9 +154,13 @@ class SdlHost final : public Host {
         sdl::VideoEnvironment environment;
         environment.wayland_reachable =
             sdl::wayland_reachable(std::getenv("WAYLAND_SOCKET"), std::getenv("WAYLAND_DISPLAY"),
-                                   std::getenv("XDG_RUNTIME_DIR"), [](const std::string& path) {
+                                   std::getenv("XDG_RUNTIME_DIR"), [this](const std::string& path) {
                                        std::error_code error;
-                                       return std::filesystem::exists(path, error);
+                                       if (!std::filesystem::exists(path, error)) return false;
+                                       if (sdl::wayland_answers(path, sdl::wayland_answer_ms))
+                                           return true;
+                                       silent_wayland_ = path;
+                                       return false;
                                    });
         std::string drivers = sdl::display_drivers(available, environment);
         if (drivers.empty()) return false;
@@ -227,6 +246,7 @@ class SdlHost final : public Host {
     }
 
     SdlOptions options_;
+    std::string silent_wayland_;  // a Wayland socket where no compositor answered
     std::unique_ptr<Speaker> speaker_;
     std::chrono::steady_clock::time_point start_;
     Presenter presenter_;

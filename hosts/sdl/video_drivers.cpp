@@ -30,11 +30,11 @@ std::string display_drivers(const std::vector<std::string>& available,
 
 bool wayland_reachable(const char* wayland_socket, const char* wayland_display,
                        const char* runtime_dir,
-                       const std::function<bool(const std::string&)>& exists) {
+                       const std::function<bool(const std::string&)>& answers) {
     if (set(wayland_socket)) return true;
     const std::string display = set(wayland_display) ? wayland_display : "wayland-0";
-    if (display[0] == '/') return exists(display);
-    return set(runtime_dir) && exists(std::string(runtime_dir) + "/" + display);
+    if (display[0] == '/') return answers(display);
+    return set(runtime_dir) && answers(std::string(runtime_dir) + "/" + display);
 }
 
 }  // namespace korvane::sdl

@@ -2,8 +2,9 @@
 # No display at all (no X server, no Wayland): the SDL host cannot open a
 # window, so the graphics start fails and the game ends through its graphics
 # error, exactly as with no graphics adapter (--adapter=none on the headless
-# host), instead of running on unseen in SDL's offscreen driver, and
-# without a word from the graphics libraries on stderr.
+# host), instead of running on unseen in SDL's offscreen driver. Standard
+# error holds one line saying no display could be opened, and not a word
+# from the graphics libraries.
 #
 # Usage: nodisplay.sh PATH-TO-KORVANE
 set -u
@@ -27,7 +28,8 @@ none_status=$?
 grep -q "Graphics Problem" "$work/sdl.out" || fail "no graphics error printed: $(cat "$work/sdl.out")"
 cmp -s "$work/sdl.out" "$work/none.out" ||
     fail "output differs from a run without an adapter: $(cat "$work/sdl.out")"
-[ -s "$work/sdl.err" ] && fail "printed on stderr: $(head -n 3 "$work/sdl.err")"
+[ "$(wc -l <"$work/sdl.err")" -eq 1 ] && grep -q '^korvane: no display could be opened: ' "$work/sdl.err" ||
+    fail "stderr is not the one line about the display: $(head -n 3 "$work/sdl.err")"
 [ $sdl_status -eq $none_status ] ||
     fail "exit status $sdl_status, not $none_status as without an adapter"
 echo "nodisplay: ok (status $sdl_status)"

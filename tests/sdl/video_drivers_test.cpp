@@ -18,8 +18,8 @@ TEST(DisplayDrivers, KeepsSdlsOrderWithoutTheDriversThatDrawNowhere) {
     EXPECT_EQ(display_drivers({}, {true}), "");
 }
 
-TEST(WaylandReachable, NeedsASocketThatIsThere) {
-    // The only socket on this pretend machine.
+TEST(WaylandReachable, NeedsACompositorThatAnswers) {
+    // The only compositor on this pretend machine.
     auto exists = [](const std::string& path) { return path == "/run/user/1000/wayland-0"; };
     EXPECT_FALSE(wayland_reachable(nullptr, nullptr, nullptr, exists));
     EXPECT_FALSE(wayland_reachable("", "wayland-0", "", exists));  // relative, no runtime dir

@@ -127,6 +127,18 @@ Run run_korvane(const std::string& script, const std::vector<std::string>& extra
     return run;
 }
 
+Run run_korvane_as_is(const std::vector<std::string>& args, const std::function<void()>& in_child) {
+    const fs::path dir = fresh_directory();
+    std::vector<std::string> argv = {fs::absolute(KORVANE_EXE).string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Run run;
+    run.dir = dir.string();
+    run.status = run_process(argv, dir, in_child);
+    run.out = slurp(dir / "stdout");
+    run.err = slurp(dir / "stderr");
+    return run;
+}
+
 Image read_png(const std::string& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -25,6 +25,12 @@ struct Run {
 Run run_korvane(const std::string& script, const std::vector<std::string>& extra_args = {},
                 const std::function<void()>& in_child = {});
 
+// Runs korvane with exactly `args` (no host options added) in a fresh
+// temporary directory, `in_child` as above; only status, out, err and dir
+// are filled in.
+Run run_korvane_as_is(const std::vector<std::string>& args,
+                      const std::function<void()>& in_child = {});
+
 // Reads a PNG written by the headless host: width, height and 0xRRGGBB pixels.
 struct Image {
     int width = 0;
