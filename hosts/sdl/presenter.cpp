@@ -56,6 +56,12 @@ void Presenter::close() {
     window_ = nullptr;
 }
 
+void Presenter::abandon() {
+    stream_ = target_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
 void Presenter::drop_textures() {
     destroy(stream_);
     destroy(target_);

@@ -21,7 +21,11 @@ class Presenter {
     // for the desktop). False, with nothing left open, when that fails.
     bool open(int scale);
     void close();
+    // Forgets the window without closing it: once the display is lost,
+    // closing would only talk to a server that is gone.
+    void abandon();
     bool is_open() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
 
     // Draws `picture` and shows it.
     void show(const host::Picture& picture);

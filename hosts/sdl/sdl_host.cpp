@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "display_loss.h"
 #include "events.h"
 #include "host/escape.h"
 #include "host/picture.h"
@@ -48,6 +49,8 @@ constexpr std::int64_t resting_after_us = 1000000;
 // While there is no window to bring input, sleeping is all a wait can do.
 constexpr std::int64_t no_window_slice_us = 100000;
 constexpr std::int64_t forever = -1;
+// The game's own status for a fatal error.
+constexpr int display_lost_status = 2;
 
 class SdlHost final : public Host {
   public:
@@ -62,7 +65,9 @@ class SdlHost final : public Host {
     ~SdlHost() override {
         speaker_.reset();
         close_display();
-        SDL_Quit();
+        // With the display lost, quitting SDL would only talk to a server
+        // that is gone; the program ends anyway.
+        if (!display_lost_) SDL_Quit();
     }
 
     bool open_display() override {
@@ -78,6 +83,7 @@ class SdlHost final : public Host {
             video_ = false;
             return no_display(why);
         }
+        sdl::watch_display(presenter_.window());
         SDL_ShowCursor(pointer_shown_ ? SDL_ENABLE : SDL_DISABLE);
         SDL_StartTextInput();
         frame_us_ = sdl::frame_interval_us(presenter_.refresh_rate());
@@ -87,13 +93,18 @@ class SdlHost final : public Host {
     }
 
     void close_display() override {
+        if (display_lost_) {
+            presenter_.abandon();
+            video_ = false;
+            return;
+        }
         presenter_.close();
         if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         video_ = false;
     }
 
     void present(const Screen& screen) override {
-        if (!presenter_.is_open()) return;
+        if (!presenter_.is_open() || display_lost_) return;
         if (!picture_.same_as(screen)) {
             picture_.copy_from(screen);
             dirty_ = true;
@@ -103,7 +114,7 @@ class SdlHost final : public Host {
     }
 
     bool poll(InputEvent& event) override {
-        if (presenter_.is_open()) {
+        if (presenter_.is_open() && !display_lost_) {
             pump();
             show_if_due();
         }
@@ -126,7 +137,8 @@ class SdlHost final : public Host {
 
     void show_pointer(bool shown) override {
         pointer_shown_ = shown;
-        if (presenter_.is_open()) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        if (presenter_.is_open() && !display_lost_)
+            SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     }
 
     std::uint64_t millis() override { return static_cast<std::uint64_t>(now_us() / 1000); }
@@ -178,6 +190,21 @@ class SdlHost final : public Host {
     void pump() {
         SDL_PumpEvents();
         drain();
+        check_display();
+    }
+
+    // A display lost ends the run at once, with the status of a fatal error.
+    void check_display() {
+        if (display_lost_) return;
+        const std::string loss = sdl::display_loss();
+        if (loss.empty()) return;
+        display_lost_ = true;
+        std::fprintf(stderr, "korvane: %s\n", host::escaped(loss).c_str());
+        queue_.clear();
+        InputEvent end;
+        end.kind = InputEvent::Kind::end;
+        end.status = display_lost_status;
+        queue_.push_back(end);
     }
 
     // Handles the events already taken from the window, without asking it again.
@@ -218,7 +245,7 @@ class SdlHost final : public Host {
         speaker_->rest(millis());
         for (;;) {
             if (!queue_.empty()) return;
-            bool window = presenter_.is_open();
+            bool window = presenter_.is_open() && !display_lost_;
             if (window) show_if_due();
             std::int64_t now = now_us();
             if (deadline != forever && now >= deadline) return;
@@ -237,6 +264,7 @@ class SdlHost final : public Host {
                     handle(event);
                     drain();
                 }
+                check_display();
             } else {
                 if (timeout == forever || timeout > no_window_slice_us)
                     timeout = no_window_slice_us;
@@ -260,6 +288,7 @@ class SdlHost final : public Host {
     std::int64_t frame_us_ = sdl::frame_interval_us(0);
     std::int64_t last_activity_us_ = 0;
     bool pointer_shown_ = true;
+    bool display_lost_ = false;
 };
 
 }  // namespace
