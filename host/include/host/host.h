@@ -68,7 +68,8 @@ class Host {
     // a negative `ms` waits until input arrives.
     virtual void wait(int ms) = 0;
 
-    // The game polled the keyboard or the mouse and found nothing to do. A
+    // The game polled the keyboard or the mouse and found nothing to do (the
+    // PC does not call this while input typed ahead waits for the game). A
     // real host sleeps briefly (or until input) so that polling does not spin;
     // a virtual clock moves on by one millisecond.
     virtual void idle() = 0;
