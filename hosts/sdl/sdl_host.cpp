@@ -93,6 +93,7 @@ class SdlHost final : public Host {
     }
 
     void close_display() override {
+        check_display();
         if (display_lost_) {
             presenter_.abandon();
             video_ = false;

@@ -21,8 +21,11 @@ namespace {
 constexpr int limit_ms = 500;
 
 std::vector<char> words(std::initializer_list<std::uint32_t> list) {
-    std::vector<char> bytes(list.size() * 4);
-    std::memcpy(bytes.data(), std::data(list), bytes.size());
+    std::vector<char> bytes;
+    for (std::uint32_t word : list) {
+        const char* b = reinterpret_cast<const char*>(&word);
+        bytes.insert(bytes.end(), b, b + sizeof word);
+    }
     return bytes;
 }
 
