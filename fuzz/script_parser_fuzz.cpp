@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t real = -1;
     for (const ScriptEvent& e : result.events) {
         // Later lines never fall due earlier, and the clock never runs past
-        // the 63 bits the host counts on; real times never go back.
-        require(e.due >= due && e.due <= std::numeric_limits<std::int64_t>::max());
+        // a day; real times never go back.
+        require(e.due >= due && e.due <= korvane::headless::max_script_ms);
         require(e.real >= real);
         due = e.due;
         real = e.real;

@@ -4,10 +4,8 @@
 // The clock starts at 0 ms and only moves when the emulated PC waits: a
 // wait of MS ms moves it by MS (stopping early at the next scripted input),
 // an idle poll by 1 ms, a wait for input jumps to the next scripted event.
-// Once the program has done nothing but poll for a while, the clock leaps
-// by whole passes of its polling loop at once, up to the next scripted
-// event: the program meets that event where it would have after polling all
-// the way, and a long wait in the script costs no time.
+// (A script's waits add up to a day at most, max_script_ms: polling through
+// a day takes a few seconds.)
 // When the script has nothing left and the program waits for input, or
 // keeps polling for a minute of virtual time after it first polled with the
 // script used up (the PC does not idle while it has input to take), the run
@@ -18,12 +16,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "host/output_file.h"
 #include "png.h"
 #include "script.h"
 
@@ -42,17 +40,7 @@ struct HeadlessOptions {
 };
 
 constexpr int exhausted_status = 124;
-// A file of the run's output could not be written (EX_IOERR of sysexits.h).
-constexpr int output_failed_status = 74;
 constexpr std::uint64_t exhausted_after_ms = 60000;
-// The clock leaps once the program has polled this many times in a row
-// with nothing else in between, and by whole multiples of this many
-// milliseconds, so that each leap spans whole passes of any of the game's
-// polling loops (one poll a pass, or three: the keyboard, then the mouse
-// for its position and its buttons). Shorter runs of polls are no loop: the
-// end display polls the keyboard twice between its messages, demo play
-// twice or three times between the computer's moves.
-constexpr std::uint64_t polling_period = 12;
 
 class HeadlessHost : public host::Host {
   public:
@@ -78,7 +66,7 @@ class HeadlessHost : public host::Host {
     void tone_on(int hz) override;
     void tone_off() override;
     void show_pointer(bool shown) override;
-    std::uint64_t millis() override;
+    std::uint64_t millis() override { return now_; }
     std::int64_t seconds() override;
     void trace(std::string_view event) override;
 
@@ -101,9 +89,7 @@ class HeadlessHost : public host::Host {
     const ScriptEvent& next_event() const { return options_.script[next_]; }
     void take_shot(const ScriptEvent& shot);
     void exhausted();
-    void output_failed(const std::string& path, int error_number);
-    // The program did something other than poll and find nothing.
-    void busy() { quiet_idles_ = 0; }
+    void output_failed(const std::string& error);
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
@@ -111,9 +97,7 @@ class HeadlessHost : public host::Host {
     std::uint64_t now_ = 0;
     // When the program first idled with the script used up.
     std::optional<std::uint64_t> idle_since_;
-    // Idles in a row with nothing but polls that found nothing in between.
-    std::uint64_t quiet_idles_ = 0;
-    std::FILE* trace_file_ = nullptr;
+    host::OutputFile trace_file_;
     std::vector<std::string> lines_;
     std::string error_;
     bool ready_ = true;

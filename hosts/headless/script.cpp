@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace korvane::headless {
@@ -16,10 +15,6 @@ namespace korvane::headless {
 using host::Button;
 using host::InputEvent;
 namespace {
-
-// The latest time an event can fall due. The host adds a wait or a minute
-// to the clock, so it stays well clear of the end of 64 bits.
-constexpr std::uint64_t max_clock = std::numeric_limits<std::int64_t>::max();
 
 struct BadLine {
     std::string what;
@@ -177,10 +172,11 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
         const std::string_view word = one_word(rest, command, "a number of milliseconds");
         const std::optional<long> ms = number(word);
         if (!ms || *ms < 0) throw BadLine{"bad wait '" + std::string(word) + "'"};
-        // Waits adding up past the end of the clock would wrap it round and
-        // make later events fall due before earlier ones.
-        if (static_cast<std::uint64_t>(*ms) > max_clock - clock) {
-            throw BadLine{"wait takes the clock past " + std::to_string(max_clock) + " ms"};
+        // The virtual clock moves a millisecond a poll while the game
+        // waits for input: a longer script would poll on for ages.
+        if (static_cast<std::uint64_t>(*ms) > max_script_ms - clock) {
+            throw BadLine{"wait takes the clock past " + std::to_string(max_script_ms) +
+                          " ms (a day, the longest a script may run)"};
         }
         clock += static_cast<std::uint64_t>(*ms);
     } else if (command == "key") {

@@ -26,8 +26,9 @@
 //
 // Blank lines and lines starting with "#" are ignored. Codes are 1..255 (a
 // NUL byte is no key either, nor part of a file name); numbers take at most
-// one sign; the waits may add up to 2^63 - 1 ms at most; real times never go
-// back. A script holds at most max_script_bytes, a line at most max_line_bytes.
+// one sign; the waits may add up to max_script_ms at most; real times never
+// go back. A script holds at most max_script_bytes, a line at most
+// max_line_bytes.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +47,8 @@ namespace korvane::headless {
 // little enough to be read and held without trouble.
 constexpr std::size_t max_script_bytes = 1 << 20;
 constexpr std::size_t max_line_bytes = 4096;
+// A day: polling through it takes the headless host a few seconds.
+constexpr std::uint64_t max_script_ms = 24ull * 60 * 60 * 1000;
 
 struct ScriptEvent {
     enum class Kind { input, shot };

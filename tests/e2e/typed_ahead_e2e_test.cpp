@@ -1,8 +1,8 @@
 // Keys typed faster than the game takes them and waits longer than any game,
 // through the real executable: every key typed ahead is taken, one a pass of
 // the command loop and without the clock moving on in between, before the
-// script counts as used up; a long wait while the game only polls costs no
-// time.
+// script counts as used up; a script that would have the game poll for more
+// than a day is refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,11 +57,14 @@ TEST(TypedAheadE2e, KeysTypedAheadAreTakenWithoutTheClockMovingOn) {
     }
 }
 
-TEST(TypedAheadE2e, AWaitLongerThanAnyGameCostsNoTimeWhileTheGamePolls) {
+TEST(TypedAheadE2e, AWaitOfMoreThanADayIsRefused) {
     const Played run = run_korvane(start + "wait 999999999999999999\nkey q\n");
-    EXPECT_EQ(run.status, 0);
-    ASSERT_FALSE(run.trace.empty());
-    EXPECT_EQ(run.trace.back(), "1000000000000002501 exit 0");
+    EXPECT_EQ(run.status, 64);
+    EXPECT_EQ(run.err,
+              "korvane: " + run.dir +
+                  "/script.txt:2: wait takes the clock past 86400000 ms (a day, the longest a "
+                  "script may run)\n");
+    EXPECT_TRUE(run.trace.empty());
 }
 
 }  // namespace

@@ -69,9 +69,10 @@ TEST(Findings, TheScriptParserRefusesWhatItUsedToTake) {
         {"wait --5\n", "t:1: bad wait"},
         {"key 0x-41\n", "t:1: bad key code"},
         {"mouse -+3 4\n", "t:1: mouse needs two numbers"},
-        {"key a\nwait 9223372036854775807\nwait 1\nkey b\n", "t:3: wait takes the clock past"},
+        // The waits may add up to a day (max_script_ms), no more.
+        {"key a\nwait 86400000\nwait 1\nkey b\n", "t:3: wait takes the clock past"},
         {"wait 9223372036854775807\nwait 9223372036854775807\nwait 9223372036854775807\n",
-         "t:2: wait takes the clock past"},
+         "t:1: wait takes the clock past"},
     };
     for (const Case& c : cases) {
         const headless::ScriptResult s = parse_script(c.script, "t");
@@ -80,14 +81,14 @@ TEST(Findings, TheScriptParserRefusesWhatItUsedToTake) {
     }
     // What stays good: one sign, a control character, the clock's last moment.
     const headless::ScriptResult good =
-        parse_script("wait +5\nkey \x01\nmouse -0x10 +3\nwait 9223372036854775802\nkey z\n", "t");
+        parse_script("wait +5\nkey \x01\nmouse -0x10 +3\nwait 86399995\nkey z\n", "t");
     ASSERT_TRUE(good.ok()) << good.error;
     ASSERT_EQ(good.events.size(), 3u);
     EXPECT_EQ(good.events[0].due, 5u);
     EXPECT_EQ(good.events[0].input.ascii, 1);
     EXPECT_EQ(good.events[1].input.x, 0);
     EXPECT_EQ(good.events[1].input.y, 3);
-    EXPECT_EQ(good.events[2].due, static_cast<std::uint64_t>(max64));
+    EXPECT_EQ(good.events[2].due, headless::max_script_ms);
 }
 
 }  // namespace

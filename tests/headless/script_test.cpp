@@ -201,6 +201,12 @@ TEST(Script, ALineAndAScriptHaveTheirLimits) {
     EXPECT_EQ(over.error, "t.txt:2: line longer than 4096 bytes");
     EXPECT_TRUE(over.events.empty());
 
+    // The waits add up to a day at most.
+    EXPECT_TRUE(parse_script("wait 86399999\nkey a\nwait 1\nkey b\n", "t.txt").ok());
+    EXPECT_EQ(parse_script("wait 86399999\nkey a\nwait 2\n", "t.txt").error,
+              "t.txt:3: wait takes the clock past 86400000 ms (a day, the longest a script may "
+              "run)");
+
     // A file of comments up to the limit is read; one byte more is refused.
     const std::string path = ::testing::TempDir() + "korvane-long-script.txt";
     std::string comments;

@@ -10,7 +10,6 @@
 #include "headless/headless_host.h"
 #include "machine/machine.h"
 #include "pc/conio.h"
-#include "pc/mouse_driver.h"
 #include "pc/timer.h"
 #include "tests/support/emulated_pc.h"
 
@@ -185,38 +184,6 @@ TEST(VirtualClock, PollingAMinuteWithTheScriptUsedUpEndsTheRun) {
     const std::uint64_t ended = std::stoull(trace[0]);
     EXPECT_GE(ended, taken + 10 + exhausted_after_ms);
     EXPECT_LT(ended, taken + 10 + exhausted_after_ms + 11);
-}
-
-// A game that only polls, a pass of three polls (the keyboard, the mouse's
-// position, its buttons), a pointer move due in a million milliseconds. At
-// a millisecond a poll the move falls due at the buttons' poll (1000001 =
-// 3 * 333333 + 2), which takes it in; the position's poll of the next pass,
-// at 1000002, reports it and, having found nothing new, returns at 1000003.
-// The clock leaps over most of the million, and the game sees the move
-// just as it would have polling all the way.
-TEST(VirtualClock, ALongWaitIsLeaptOverWhereTheGameWouldMeetItPolling) {
-    testing::EmulatedPc::Options o;
-    o.script = "wait 1000001\nmouse 100 50\n";
-    testing::EmulatedPc pc(o);
-    auto mouse = [] {
-        REGS r{};
-        r.x.ax = 3;
-        int86(0x33, &r, &r);
-        return r.x.cx;
-    };
-    REGS reset{};
-    int86(0x33, &reset, &reset);
-    ASSERT_EQ(pc.now(), 0u);
-    std::uint64_t seen = 0;
-    long passes = 0;
-    while (seen == 0) {
-        kbhit();
-        if (mouse() == 100) seen = pc.now();
-        mouse();
-        ++passes;
-    }
-    EXPECT_EQ(seen, 1000003u);
-    EXPECT_LT(passes, 100);
 }
 
 TEST(VirtualClock, AShotAfterTheLastKeyIsStillTaken) {

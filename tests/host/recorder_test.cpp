@@ -107,6 +107,7 @@ Outcome replay(int (*program)(), const std::string& script) {
     headless::HeadlessOptions h;
     h.script = std::move(s.events);
     h.calendar = std::move(s.calendar);
+    h.keep_trace = true;
     headless::HeadlessHost host(std::move(h));
     Outcome out = run_on(host, program, setup);
     for (const std::string& line : host.trace_lines())

@@ -1,0 +1,41 @@
+// A run's output file with every write checked.
+#include "host/output_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace korvane::host {
+
+bool OutputFile::open(const std::string& path) {
+    close();
+    path_ = path;
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) fail(errno);
+    return file_ != nullptr;
+}
+
+void OutputFile::write_line(std::string_view line) {
+    if (!file_) return;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
+        std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
+        const int error_number = errno;
+        std::fclose(file_);
+        file_ = nullptr;
+        fail(error_number);
+    }
+}
+
+bool OutputFile::close() {
+    if (file_) {
+        std::FILE* file = file_;
+        file_ = nullptr;
+        if (std::fclose(file) != 0) fail(errno);
+    }
+    return !failed();
+}
+
+void OutputFile::fail(int error_number) {
+    if (error_.empty()) error_ = path_ + ": " + std::strerror(error_number ? error_number : EIO);
+}
+
+}  // namespace korvane::host
