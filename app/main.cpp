@@ -17,6 +17,7 @@
 #include "headless/png.h"
 #include "host/escape.h"
 #include "host/held_display.h"
+#include "host/output_file.h"
 #include "host/recorder.h"
 #include "host/trace_file.h"
 #include "machine/machine.h"
@@ -97,12 +98,12 @@ bool load(const std::string& path, Options& o, headless::ScriptResult& script) {
     return true;
 }
 
-// A file of the run's output (the trace, the screenshot) that was not
-// written in full is an error of its own, whatever the game did.
+// A file of the run's output (the trace, a recording, the screenshot) that
+// was not written in full is an error of its own, whatever the game did.
 int written(int status, bool in_full, const std::string& error) {
     if (in_full) return status;
     say(error);
-    return headless::output_failed_status;
+    return host::output_failed_status;
 }
 
 // Runs the game on `host` and writes the screen at exit when asked to.
@@ -171,8 +172,10 @@ int run_interactive(host::Host& window, const char* name, Options o,
     }
 
     if (held) held->open_now();
-    const int status = run(*top, o);
+    int status = run(*top, o);
     if (held) held->hold();
+    if (recorder) status = written(status, recorder->finish(), recorder->error());
+    if (trace) status = written(status, trace->finish(), trace->error());
     return status;
 }
 

@@ -4,8 +4,6 @@
 #include "host/recorder.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace korvane::host {
 namespace {
@@ -48,11 +46,8 @@ std::string script_line(const InputEvent& event) {
 
 Recorder::Recorder(Host& inner, const std::string& path, const RecordingSettings& settings)
     : Forwarding(inner) {
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) {
-        error_ = path + ": " + std::strerror(errno);
-        return;
-    }
+    ready_ = file_.open(path);
+    if (!ready_) return;
     real_start_ = inner.millis();
     calendar_ = {0, inner.seconds()};
     write("# " + settings.made_by + "; replay: korvane --host=headless --script=" + path);
@@ -61,16 +56,18 @@ Recorder::Recorder(Host& inner, const std::string& path, const RecordingSettings
     write("calendar " + std::to_string(calendar_.seconds));
 }
 
-Recorder::~Recorder() {
-    if (file_) std::fclose(file_);
-}
-
 void Recorder::take_input() {
     InputEvent event;
     while (inner().poll(event)) held_.push_back(event);
 }
 
 bool Recorder::poll(InputEvent& event) {
+    if (file_.failed()) {
+        event = InputEvent{};
+        event.kind = InputEvent::Kind::end;
+        event.status = output_failed_status;
+        return true;
+    }
     take_input();
     // Without a wait that ended early for it, input falls due at this poll,
     // unless a poll has already found nothing at this time.
@@ -151,10 +148,7 @@ void Recorder::move_to(std::uint64_t due) {
 }
 
 void Recorder::write(const std::string& line) {
-    if (!file_) return;
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    file_.write_line(line);
 }
 
 }  // namespace korvane::host

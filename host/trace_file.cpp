@@ -1,27 +1,25 @@
 // Writing the trace of a run with the wrapped host's time.
 #include "host/trace_file.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace korvane::host {
 
 TraceFile::TraceFile(Host& inner, const std::string& path) : Forwarding(inner) {
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) error_ = path + ": " + std::strerror(errno);
+    ready_ = file_.open(path);
 }
 
-TraceFile::~TraceFile() {
-    if (file_) std::fclose(file_);
+bool TraceFile::poll(InputEvent& event) {
+    if (!file_.failed()) return Forwarding::poll(event);
+    event = InputEvent{};
+    event.kind = InputEvent::Kind::end;
+    event.status = output_failed_status;
+    return true;
 }
 
 void TraceFile::trace(std::string_view event) {
-    if (file_) {
-        std::fprintf(file_, "%llu ", static_cast<unsigned long long>(inner().millis()));
-        std::fwrite(event.data(), 1, event.size(), file_);
-        std::fputc('\n', file_);
-        std::fflush(file_);
-    }
+    std::string line = std::to_string(inner().millis());
+    line += ' ';
+    line += event;
+    file_.write_line(line);
     Forwarding::trace(event);
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -152,6 +153,27 @@ TEST(OutputFiles, AScreenshotThatCannotBeWrittenEndsWith74AndLeavesNothing) {
         } else {
             EXPECT_EQ(left, std::vector<std::string>{});
         }
+    }
+}
+
+// The window host's trace, recording and screenshot, where no display can be
+// opened: the trace and the recording fail at their first line and end the
+// run there; the screenshot fails after the game's graphics error.
+TEST(OutputFiles, TheWindowHostsOutputsToo) {
+    auto no_display = [] {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("WAYLAND_SOCKET");
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    };
+    for (const char* option :
+         {"--trace=/dev/full", "--record=/dev/full", "--screenshot=/dev/full"}) {
+        SCOPED_TRACE(option);
+        const Played run = testing::run_korvane_as_is({option}, no_display);
+        EXPECT_EQ(run.status, 74);
+        EXPECT_NE(run.err.find("korvane: /dev/full: No space left on device\n"), std::string::npos)
+            << run.err;
     }
 }
 

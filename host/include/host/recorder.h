@@ -28,17 +28,18 @@
 //
 // The script's first lines state what else the replay needs: the adapter,
 // whether a mouse driver answers, and the calendar at the start. Lines are
-// written as they happen, so a run that is killed still leaves its script.
+// written as they happen, so a run that is killed still leaves its script;
+// when one cannot be written, the run ends at once with output_failed_status.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <optional>
 #include <string>
 
 #include "host/calendar.h"
 #include "host/forwarding.h"
+#include "host/output_file.h"
 
 namespace korvane::host {
 
@@ -52,13 +53,15 @@ struct RecordingSettings {
 class Recorder final : public Forwarding {
   public:
     Recorder(Host& inner, const std::string& path, const RecordingSettings& settings);
-    ~Recorder() override;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // False when the script could not be written (see error()).
-    bool ready() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
+    // False when the script could not be created (see error()).
+    bool ready() const { return ready_; }
+    // Why it could not be created or written ("FILE: REASON").
+    const std::string& error() const { return file_.error(); }
+    // Closes the script; false when it was not written in full.
+    bool finish() { return file_.close(); }
 
     bool poll(InputEvent& event) override;
     void wait(int ms) override;
@@ -73,8 +76,8 @@ class Recorder final : public Forwarding {
     void move_to(std::uint64_t due);
     void write(const std::string& line);
 
-    std::FILE* file_ = nullptr;
-    std::string error_;
+    OutputFile file_;
+    bool ready_ = false;
     std::uint64_t real_start_ = 0;
     std::deque<InputEvent> held_;  // input taken from the real host, not yet handed over
     std::uint64_t now_ = 0;        // the virtual clock
