@@ -175,6 +175,7 @@ int run_interactive(host::Host& window, const char* name, Options o,
     int status = run(*top, o);
     if (held) held->hold();
     if (recorder) status = written(status, recorder->finish(), recorder->error());
+    if (replayed) status = written(status, replayed->finish(), replayed->error());
     if (trace) status = written(status, trace->finish(), trace->error());
     return status;
 }

@@ -21,6 +21,8 @@ void PacedReplay::close_display() {
 
 void PacedReplay::present(const host::Screen& screen) {
     screen_.present(screen);
+    // The script's shots are taken of the picture the headless host keeps.
+    script_.present(screen);
 }
 
 bool PacedReplay::poll(InputEvent& event) {
