@@ -64,6 +64,7 @@ void picture_changed() {
     Machine& m = machine();
     m.dirty = true;
     m.text_pixels_stale = true;
+    m.video.labels.touched();
 }
 
 void present_if_dirty() {
@@ -159,6 +160,7 @@ Screen current_screen() {
         s.height = m.video.screen.height;
         s.pixels = m.video.screen.pixels.data();
         s.palette = m.video.adapter == Adapter::herc ? mono_palette : colour_palette;
+        s.labels = m.video.labels.intact(m.video.screen);
         return s;
     }
     if (m.text_pixels_stale || m.text_pixels.pixels.empty()) {

@@ -11,6 +11,7 @@
 
 #include "host/host.h"
 #include "machine/framebuffer.h"
+#include "machine/labels.h"
 #include "machine/machine.h"
 #include "machine/raster.h"
 #include "machine/textpage.h"
@@ -26,6 +27,7 @@ struct VideoState {
     int mode = 0;
     int result = 0;  // graphresult
     Framebuffer screen;
+    LabelBoard labels;  // the text drawn on `screen` that it still shows
     FillStyle fill;
     int horiz = 0;  // justification
     int vert = 2;

@@ -52,6 +52,7 @@ void enter_graphics() {
     const AdapterMode m = mode_of(v.adapter);
     v.mode = m.mode;
     v.screen.resize(m.width, m.height);
+    v.labels.clear();
     v.fill = {SOLID_FILL, highest_colour()};
     v.horiz = LEFT_TEXT;
     v.vert = TOP_TEXT;
@@ -197,6 +198,7 @@ void outtext(const char* textstring) {
     pc::trace("outtext " + std::to_string(v.x) + " " + std::to_string(v.y) + " " +
               std::to_string(size) + " " + pc::quoted(text));
     pc::draw_text(v.screen, left, top, text, size, highest_colour());
+    v.labels.drawn(v.screen, left, top, size, highest_colour(), text);
     if (v.horiz == LEFT_TEXT) v.x += w;
     pc::picture_changed();
 }

@@ -9,9 +9,23 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace korvane::host {
+
+// Text that graphics mode drew and that the screen still shows exactly as
+// drawn: the top-left pixel of its first character, the character size (8 x 8
+// pixels times `scale`), the ink's palette index and the characters. A host
+// that cannot show such small print legibly (a terminal's coarse cells) may
+// write it as text instead; the pixels show it either way.
+struct TextLabel {
+    int x = 0;
+    int y = 0;
+    int scale = 1;
+    std::uint8_t colour = 0;
+    std::string_view text;
+};
 
 // The picture the emulated display shows right now. The pointers stay valid
 // until the emulation next draws or changes mode; a host that keeps a picture
@@ -25,6 +39,9 @@ struct Screen {
     // for hosts that would rather draw text themselves. `pixels` holds the
     // page rendered as the emulation shows it either way.
     const char* text = nullptr;
+    // In graphics mode: the text drawn on the screen that is still intact,
+    // in the order it was drawn. Hosts that draw pixels only ignore it.
+    std::span<const TextLabel> labels{};
 };
 
 enum class Button { left = 0, right = 1, middle = 2 };

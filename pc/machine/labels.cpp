@@ -1,0 +1,71 @@
+// Remembering the text drawn on the graphics screen while it stays intact.
+#include "machine/labels.h"
+
+#include <algorithm>
+
+namespace korvane::pc {
+
+namespace {
+
+std::vector<std::uint8_t> box_pixels(const Framebuffer& screen, int left, int top, int right,
+                                     int bottom) {
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top));
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) pixels.push_back(screen.get(x, y));
+    return pixels;
+}
+
+}  // namespace
+
+void LabelBoard::drawn(const Framebuffer& screen, int x, int y, int scale, std::uint8_t colour,
+                       std::string_view text) {
+    checked_ = false;
+    if (text.empty()) return;
+    Label label;
+    label.x = x;
+    label.y = y;
+    label.scale = scale;
+    label.colour = colour;
+    label.text = std::string(text);
+    const long long width = 8LL * scale * static_cast<long long>(text.size());
+    label.left = std::max(0, x);
+    label.top = std::max(0, y);
+    label.right = static_cast<int>(std::min<long long>(screen.width, x + width));
+    label.bottom = static_cast<int>(std::min<long long>(screen.height, y + 8LL * scale));
+    if (label.left >= label.right || label.top >= label.bottom) return;
+    label.pixels = box_pixels(screen, label.left, label.top, label.right, label.bottom);
+    std::erase_if(labels_, [&](const Label& old) {
+        return old.left == label.left && old.top == label.top && old.right == label.right &&
+               old.bottom == label.bottom;
+    });
+    labels_.push_back(std::move(label));
+}
+
+void LabelBoard::clear() {
+    labels_.clear();
+    shown_.clear();
+    checked_ = false;
+}
+
+bool LabelBoard::unchanged(const Framebuffer& screen, const Label& label) {
+    if (label.right > screen.width || label.bottom > screen.height) return false;
+    std::size_t i = 0;
+    for (int y = label.top; y < label.bottom; ++y)
+        for (int x = label.left; x < label.right; ++x)
+            if (screen.get(x, y) != label.pixels[i++]) return false;
+    return true;
+}
+
+std::span<const host::TextLabel> LabelBoard::intact(const Framebuffer& screen) {
+    if (checked_) return shown_;
+    checked_ = true;
+    std::erase_if(labels_, [&](const Label& label) { return !unchanged(screen, label); });
+    shown_.clear();
+    for (const Label& label : labels_) {
+        shown_.push_back(host::TextLabel{label.x, label.y, label.scale, label.colour, label.text});
+    }
+    return shown_;
+}
+
+}  // namespace korvane::pc
