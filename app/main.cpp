@@ -1,6 +1,7 @@
 // The korvane executable, the one place that wires the game, the emulated PC
 // and a host together: reads the options, builds the host they name (with
-// the hosts that wrap it to trace, record, replay or keep the display open),
+// the hosts that wrap it to trace, record, replay or keep the display open;
+// the terminal instead of a window that cannot be opened),
 // powers the PC on over it and runs the game on it.
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "machine/machine.h"
 #include "options.h"
 #include "sdl/sdl_host.h"
+#include "term/term_host.h"
 
 namespace korvane::app {
 namespace {
@@ -59,6 +61,9 @@ pc::MachineConfig machine_config(const Options& o) {
     config.adapter = o.adapter;
     config.mouse = o.mouse;
     config.fail_alloc = o.fail_alloc;
+    // The terminal host writes the text page itself, and leaves the last one
+    // on the terminal's normal screen at the end.
+    config.echo = o.host != HostKind::term;
     return config;
 }
 
@@ -190,13 +195,38 @@ int run_sdl(Options o) {
     return run_interactive(*window, "sdl", std::move(o), std::move(script));
 }
 
+// The terminal host. Given no --host, the options may be the window's:
+// a recording or a replay works here too, the text pages are shown anyway.
+int run_term(Options o) {
+    headless::ScriptResult script;
+    if (!o.replay.empty() && !load(o.replay, o, script)) return usage_status;
+    term::TermOptions t;
+    t.mode = term::mode_named(o.term_mode);
+    t.bell = o.bell;
+    t.log_path = o.term_log;
+    std::string error;
+    std::unique_ptr<host::Host> terminal = term::make_term_host(t, error);
+    if (!terminal) return usage_error(error);
+    o.text_in_window = false;
+    return run_interactive(*terminal, "term", std::move(o), std::move(script));
+}
+
+// Without --host the game opens a window; when none can be opened but it
+// was started from a terminal, it plays there instead.
+bool terminal_instead(const Options& o) {
+    if (o.host_given || o.host != HostKind::sdl) return false;
+    if (!term::terminal_available() || sdl::display_available()) return false;
+    std::fputs("korvane: no window can be opened; playing in the terminal (--host=term)\n", stderr);
+    return true;
+}
+
 }  // namespace
 }  // namespace korvane::app
 
 int main(int argc, char** argv) {
     using namespace korvane::app;
     open_closed_standard_descriptors();
-    const Options o = parse_options(argc, argv);
+    Options o = parse_options(argc, argv);
     if (o.help) {
         std::fputs(options_help().c_str(), stdout);
         return 0;
@@ -209,5 +239,8 @@ int main(int argc, char** argv) {
         say(o.error + " (try --help)");
         return usage_status;
     }
-    return o.host == HostKind::headless ? run_headless(o) : run_sdl(o);
+    if (o.host == HostKind::headless) return run_headless(o);
+    if (terminal_instead(o)) o.host = HostKind::term;
+    if (o.host == HostKind::term) return run_term(o);
+    return run_sdl(o);
 }

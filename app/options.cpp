@@ -33,7 +33,7 @@ constexpr HostSet bit(HostKind host) {
     return 1u << static_cast<unsigned>(host);
 }
 // The executable's hosts; the page takes a few of the same options.
-constexpr HostSet native_hosts = bit(HostKind::sdl) | bit(HostKind::headless);
+constexpr HostSet native_hosts = bit(HostKind::sdl) | bit(HostKind::headless) | bit(HostKind::term);
 constexpr HostSet every_host = native_hosts | bit(HostKind::web);
 
 struct OptionSpec {
@@ -52,9 +52,12 @@ bool set_host(Options& o, std::string_view v) {
         o.host = HostKind::sdl;
     } else if (v == "headless") {
         o.host = HostKind::headless;
+    } else if (v == "term") {
+        o.host = HostKind::term;
     } else {
         return false;
     }
+    o.host_given = true;
     return true;
 }
 
@@ -76,8 +79,8 @@ bool set_adapter(Options& o, std::string_view v) {
 
 const std::vector<OptionSpec>& option_table() {
     static const std::vector<OptionSpec> table = {
-        {"--host", "sdl|headless", native_hosts, "where the PC is shown (default sdl, a window)",
-         set_host},
+        {"--host", "sdl|term|headless", native_hosts,
+         "where the PC is shown (default sdl, a window)", set_host},
         {"--adapter", "vga|ega|herc|none", every_host, "the graphics adapter found (default vga)",
          set_adapter},
         {"--no-mouse", "", every_host, "no mouse driver",
@@ -121,6 +124,21 @@ const std::vector<OptionSpec>& option_table() {
              o.text_in_window = true;
              return true;
          }},
+
+        {"--term-mode", "symbols|sixel|kitty", bit(HostKind::term),
+         "how the screen is drawn (default: the best the terminal has)",
+         [](Options& o, std::string_view v) {
+             if (v != "symbols" && v != "sixel" && v != "kitty") return false;
+             o.term_mode = v;
+             return true;
+         }},
+        {"--bell", "", bit(HostKind::term), "the terminal bell for the speaker's tones",
+         [](Options& o, std::string_view) {
+             o.bell = true;
+             return true;
+         }},
+        {"--term-log", "FILE", bit(HostKind::term), "write one line per event and per output",
+         [](Options& o, std::string_view v) { return to_file(v, o.term_log); }},
 
         {"--script", "FILE", bit(HostKind::headless), "input events, one a line",
          [](Options& o, std::string_view v) { return to_file(v, o.script); }},
@@ -170,6 +188,8 @@ const char* host_name(HostKind host) {
             return "sdl";
         case HostKind::headless:
             return "headless";
+        case HostKind::term:
+            return "term";
         case HostKind::web:
             return "web";
     }
@@ -213,6 +233,7 @@ std::string options_help() {
     const Group groups[] = {
         {native_hosts, ""},
         {bit(HostKind::sdl), "Window (sdl):\n"},
+        {bit(HostKind::term), "Terminal (term; silent unless --bell):\n"},
         {bit(HostKind::headless), "Headless (virtual clock, scripted input):\n"},
     };
     for (const Group& group : groups) {
@@ -231,7 +252,10 @@ std::string options_help() {
             text += left + std::string(spec.help) + "\n";
         }
     }
-    text += "\nOther arguments are ignored, as the game ignores its command line.\n";
+    text +=
+        "\nWithout --host, when no window can be opened and standard input and output are a\n"
+        "terminal, the game plays in the terminal (--host=term) and says so on standard error.\n"
+        "Other arguments are ignored, as the game ignores its command line.\n";
     return text;
 }
 

@@ -10,15 +10,16 @@
 
 namespace korvane::app {
 
-// The hosts the PC can run on: the executable's two, and the browser page's
-// (built apart, by emscripten, with its own main).
-enum class HostKind { sdl, headless, web };
+// The hosts the PC can run on: the executable's three, and the browser
+// page's (built apart, by emscripten, with its own main).
+enum class HostKind { sdl, headless, term, web };
 
-// "sdl", "headless" or "web".
+// "sdl", "headless", "term" or "web".
 const char* host_name(HostKind host);
 
 struct Options {
     HostKind host = HostKind::sdl;
+    bool host_given = false;  // --host= was on the command line
     pc::Adapter adapter = pc::Adapter::vga;
     bool adapter_given = false;  // --adapter was on the command line
     bool mouse = true;
@@ -32,6 +33,10 @@ struct Options {
     std::string record;
     std::string replay;
     bool text_in_window = false;
+    // term
+    std::string term_mode;  // "symbols", "sixel" or "kitty"; empty: the best the terminal has
+    bool bell = false;
+    std::string term_log;
     // headless (epoch and frozen time also web)
     std::string script;
     std::int64_t epoch = 0;

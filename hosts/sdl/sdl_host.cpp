@@ -146,6 +146,16 @@ class SdlHost final : public Host {
     std::int64_t seconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
 
   private:
+    friend bool sdl::display_available();
+
+    // Whether SDL's video reaches a display, shut again at once; nothing is
+    // said either way.
+    bool video_reachable() {
+        if (!choose_video_drivers() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return true;
+    }
+
     // The game says it in its own words (its graphics error); this line
     // tells the player why.
     bool no_display(std::string why) const {
@@ -293,6 +303,11 @@ class SdlHost final : public Host {
 };
 
 }  // namespace
+
+bool display_available() {
+    SdlHost probe(SdlOptions{});
+    return probe.video_reachable();
+}
 
 std::unique_ptr<host::Host> make_sdl_host(const SdlOptions& options) {
     return std::make_unique<SdlHost>(options);

@@ -13,6 +13,10 @@ struct SdlOptions {
     bool mute = false;  // no speaker sound
 };
 
+// Whether a window can be opened here: one of SDL's video drivers reaches a
+// display. Leaves SDL's video shut again.
+bool display_available();
+
 // A host that opens its window at open_display() and its audio at the first
 // tone. Creating it does not touch the display.
 std::unique_ptr<host::Host> make_sdl_host(const SdlOptions& options);

@@ -1,0 +1,43 @@
+// Where the picture goes in the terminal: the largest area of whole cells
+// with the 4:3 shape of a monitor, given the cells' own shape, centred; and
+// the mapping of a mouse report's cell onto the mouse driver's 640 x 200
+// range over that area. Pure arithmetic, so that it can be checked without
+// a terminal.
+#pragma once
+
+namespace korvane::term {
+
+struct TermSize {
+    int columns = 80;
+    int rows = 24;
+    int cell_width = 0;  // pixels; 0 when the terminal does not say
+    int cell_height = 0;
+    bool operator==(const TermSize&) const = default;
+};
+
+struct CellRect {
+    int left = 0;  // from 0
+    int top = 0;
+    int columns = 0;
+    int rows = 0;
+    bool operator==(const CellRect&) const = default;
+};
+
+// The 4:3 area in a terminal of `size`, leaving `reserved_rows` free at the
+// bottom. Cells without a known pixel size are taken as twice as tall as wide.
+CellRect picture_area(const TermSize& size, int reserved_rows = 0);
+
+inline constexpr int driver_width = 640;
+inline constexpr int driver_height = 200;
+
+struct DriverPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const DriverPoint&) const = default;
+};
+
+// A mouse report's cell (column and row from 1) mapped onto the driver's
+// range over `area`: the middle of the cell, clamped to the edges.
+DriverPoint cell_to_driver(const CellRect& area, int column, int row);
+
+}  // namespace korvane::term

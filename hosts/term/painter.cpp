@@ -1,0 +1,113 @@
+// Drawing the emulated screen into the terminal, sending only the changes.
+#include "painter.h"
+
+#include "kitty.h"
+#include "pixels.h"
+#include "symbols.h"
+
+namespace korvane::term {
+
+namespace {
+
+// The text page's colours: light grey on black.
+constexpr std::uint32_t page_ink = 0xAAAAAA;
+
+}  // namespace
+
+Painter::Painter(TermMode mode, bool truecolour, const TermSize& size)
+    : mode_(mode), truecolour_(truecolour), size_(size) {
+    make_renderer();
+    writer_.reset(size_.columns, size_.rows);
+}
+
+Painter::~Painter() = default;
+
+void Painter::make_renderer() {
+    if (mode_ == TermMode::symbols) {
+        if (!symbols_) symbols_ = std::make_unique<SymbolRenderer>(truecolour_);
+        return;
+    }
+    pixels_ = std::make_unique<PixelRenderer>(
+        mode_ == TermMode::sixel ? PixelProtocol::sixel : PixelProtocol::kitty, size_.cell_width,
+        size_.cell_height);
+}
+
+std::string Painter::clear() {
+    std::string bytes = "\x1b[0m\x1b[2J";
+    if (mode_ == TermMode::kitty) bytes += kitty_delete_all;
+    writer_.reset(size_.columns, size_.rows);
+    if (pixels_) pixels_->reset();
+    return bytes;
+}
+
+std::string Painter::show(const host::Screen& screen) {
+    const bool text = screen.text != nullptr;
+    std::vector<Label> labels;
+    if (!text) {
+        for (const host::TextLabel& l : screen.labels) {
+            const std::uint32_t ink = screen.palette ? screen.palette[l.colour & 15] : 0xFFFFFF;
+            labels.push_back(
+                Label{l.x, l.y, l.scale, terminal_colour(ink, truecolour_), std::string(l.text)});
+        }
+    }
+    if (shown_ && text == text_) {
+        const bool same =
+            text ? page_.compare(0, std::string::npos, screen.text, page_columns * page_rows) == 0
+                 : picture_.same_as(screen) && labels == labels_;
+        if (same) return {};
+    }
+    std::string out;
+    // Pictures are not text: going from one to the other starts afresh.
+    if (shown_ && text != text_ && pixels_) out += clear();
+    shown_ = true;
+    text_ = text;
+    if (text) {
+        page_.assign(screen.text, static_cast<std::size_t>(page_columns * page_rows));
+    } else {
+        picture_.copy_from(screen);
+        labels_ = std::move(labels);
+    }
+    out += draw();
+    return out;
+}
+
+std::string Painter::refit(const TermSize& size) {
+    const bool cells_changed =
+        size.cell_width != size_.cell_width || size.cell_height != size_.cell_height;
+    size_ = size;
+    if (cells_changed && pixels_) make_renderer();
+    std::string out = clear();
+    if (shown_) out += draw();
+    return out;
+}
+
+std::string Painter::draw() {
+    CellGrid grid(size_.columns, size_.rows, Cell{U' ', black(), black()});
+    if (text_) {
+        draw_text_page(page_.c_str(), terminal_colour(page_ink, truecolour_), black(), grid);
+        return writer_.update(grid);
+    }
+    if (pixels_) {
+        // The bottom row stays free: a picture that ends on it would scroll.
+        area_ = picture_area(size_, 1);
+        return pixels_->update(picture_, area_);
+    }
+    area_ = picture_area(size_);
+    symbols_->draw(picture_, area_.columns, area_.rows, grid, area_.left, area_.top);
+    for (const Label& label : labels_) {
+        if (label_as_text(label.scale, area_.rows, picture_.height))
+            draw_label(label, picture_.width, picture_.height, area_, black(), grid);
+    }
+    return writer_.update(grid);
+}
+
+CellRect Painter::pointer_area() const {
+    if (text_) return CellRect{0, 0, page_columns, page_rows};
+    return area_;
+}
+
+std::string Painter::final_page() const {
+    return page_.empty() ? std::string() : text_page_lines(page_.c_str());
+}
+
+}  // namespace korvane::term

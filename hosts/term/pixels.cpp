@@ -1,0 +1,150 @@
+// Sixel (through chafa) and kitty output of the picture, band by band.
+#include "pixels.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "kitty.h"
+
+namespace korvane::term {
+
+struct PixelRenderer::Chafa {
+    ChafaTermInfo* info = nullptr;
+    ChafaCanvasConfig* config = nullptr;
+
+    ~Chafa() {
+        if (config) chafa_canvas_config_unref(config);
+        if (info) chafa_term_info_unref(info);
+    }
+};
+
+int band_rows(PixelProtocol protocol, int cell_height) {
+    if (protocol == PixelProtocol::kitty || cell_height <= 0) return 2;
+    for (int rows = 1; rows <= 6; ++rows)
+        if ((rows * cell_height) % 6 == 0) return rows;
+    return 6;
+}
+
+PixelRenderer::PixelRenderer(PixelProtocol protocol, int cell_width, int cell_height)
+    : chafa_(std::make_unique<Chafa>()),
+      protocol_(protocol),
+      cell_width_(cell_width > 0 ? cell_width : 8),
+      cell_height_(cell_height > 0 ? cell_height : 16) {
+    if (protocol_ == PixelProtocol::sixel) {
+        // The sixel sequences themselves, whatever the terminal database knows.
+        chafa_->info = chafa_term_info_new();
+        chafa_term_info_set_seq(chafa_->info, CHAFA_TERM_SEQ_BEGIN_SIXELS, "\x1bP%1;%2;%3q",
+                                nullptr);
+        chafa_term_info_set_seq(chafa_->info, CHAFA_TERM_SEQ_END_SIXELS, "\x1b\\", nullptr);
+        chafa_->config = chafa_canvas_config_new();
+        chafa_canvas_config_set_canvas_mode(chafa_->config, CHAFA_CANVAS_MODE_TRUECOLOR);
+        chafa_canvas_config_set_pixel_mode(chafa_->config, CHAFA_PIXEL_MODE_SIXELS);
+        chafa_canvas_config_set_cell_geometry(chafa_->config, cell_width_, cell_height_);
+        chafa_canvas_config_set_dither_mode(chafa_->config, CHAFA_DITHER_MODE_NONE);
+    }
+}
+
+PixelRenderer::~PixelRenderer() = default;
+
+void PixelRenderer::reset() {
+    shown_.clear();
+    last_ = host::Picture{};
+}
+
+namespace {
+
+// Whether rows [first, end) of the two pictures of one size are the same.
+bool same_rows(const host::Picture& a, const host::Picture& b, int first, int end) {
+    if (a.width != b.width || a.height != b.height || a.palette != b.palette) return false;
+    first = std::clamp(first, 0, a.height);
+    end = std::clamp(end, first, a.height);
+    const auto w = static_cast<std::size_t>(a.width);
+    return std::memcmp(a.pixels.data() + static_cast<std::size_t>(first) * w,
+                       b.pixels.data() + static_cast<std::size_t>(first) * w,
+                       static_cast<std::size_t>(end - first) * w) == 0;
+}
+
+}  // namespace
+
+std::string PixelRenderer::encode(const RgbImage& band, int columns, int rows, unsigned id) {
+    if (protocol_ == PixelProtocol::kitty) return kitty_image(band, columns, rows, id);
+    chafa_canvas_config_set_geometry(chafa_->config, columns, rows);
+    ChafaCanvas* canvas = chafa_canvas_new(chafa_->config);
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, band.rgb.data(), band.width, band.height,
+                                 band.width * 3);
+    GString* printed = chafa_canvas_print(canvas, chafa_->info);
+    std::string out(printed->str, printed->len);
+    g_string_free(printed, TRUE);
+    chafa_canvas_unref(canvas);
+    return out;
+}
+
+namespace {
+
+// Columns [first, first + count) of cell width `cell_width` cut out of `band`.
+RgbImage crop(const RgbImage& band, int first, int count, int cell_width) {
+    RgbImage tile;
+    tile.width = count * cell_width;
+    tile.height = band.height;
+    tile.rgb.resize(static_cast<std::size_t>(tile.width) * static_cast<std::size_t>(tile.height) *
+                    3);
+    const auto row_bytes = static_cast<std::size_t>(tile.width) * 3;
+    for (int y = 0; y < band.height; ++y) {
+        const std::uint8_t* from =
+            band.rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(band.width) +
+                               static_cast<std::size_t>(first * cell_width)) *
+                                  3;
+        std::copy(from, from + row_bytes,
+                  tile.rgb.data() + static_cast<std::size_t>(y) * row_bytes);
+    }
+    return tile;
+}
+
+}  // namespace
+
+std::string PixelRenderer::update(const host::Picture& picture, const CellRect& area) {
+    std::string out;
+    if (picture.empty() || area.columns <= 0 || area.rows <= 0) return out;
+    if (!(area == area_)) {
+        area_ = area;
+        shown_.clear();
+    }
+    const int per_band = band_rows(protocol_, cell_height_);
+    const int bands = (area.rows + per_band - 1) / per_band;
+    const int tiles = (area.columns + tile_columns - 1) / tile_columns;
+    shown_.resize(static_cast<std::size_t>(bands * tiles));
+    const int width = area.columns * cell_width_;
+    const int height = area.rows * cell_height_;
+    for (int band = 0; band < bands; ++band) {
+        const int first_row = band * per_band;
+        const int rows = std::min(per_band, area.rows - first_row);
+        const std::size_t first_tile = static_cast<std::size_t>(band * tiles);
+        // The source rows this band is made from; unchanged, so is the band.
+        const long long top_pixel = static_cast<long long>(first_row) * cell_height_;
+        const int source_first = static_cast<int>(top_pixel * picture.height / height);
+        const int source_end = static_cast<int>(
+            ((top_pixel + rows * cell_height_) * picture.height + height - 1) / height);
+        if (!shown_[first_tile].rgb.empty() && same_rows(picture, last_, source_first, source_end))
+            continue;
+        const RgbImage image =
+            resample_rows(picture, width, height, first_row * cell_height_, rows * cell_height_);
+        for (int t = 0; t < tiles; ++t) {
+            const int first_column = t * tile_columns;
+            const int columns = std::min(tile_columns, area.columns - first_column);
+            RgbImage tile = crop(image, first_column, columns, cell_width_);
+            RgbImage& shown = shown_[first_tile + static_cast<std::size_t>(t)];
+            if (tile == shown) continue;
+            out += "\x1b[" + std::to_string(area.top + first_row + 1) + ";" +
+                   std::to_string(area.left + first_column + 1) + "H";
+            out += encode(tile, columns, rows,
+                          static_cast<unsigned>(first_tile + static_cast<std::size_t>(t) + 1));
+            shown = std::move(tile);
+        }
+    }
+    last_ = picture;
+    return out;
+}
+
+}  // namespace korvane::term

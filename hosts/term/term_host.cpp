@@ -1,0 +1,274 @@
+// The terminal host: presents the emulated screen through the painter,
+// sending only what changed; turns the terminal's input into keys and mouse
+// events; waits in poll() on the terminal, so that a waiting game costs
+// next to nothing.
+#include "term_host.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <vector>
+
+#include "input_parser.h"
+#include "painter.h"
+#include "pointer.h"
+#include "terminal.h"
+
+namespace korvane::term {
+
+namespace {
+
+using host::InputEvent;
+
+// How long the game may sleep after polling and finding nothing (input
+// always wakes it at once), as in the window host: short while the player
+// is busy, longer once nothing has happened for a while.
+constexpr std::int64_t idle_us = 10000;
+constexpr std::int64_t resting_idle_us = 50000;
+constexpr std::int64_t resting_after_us = 1000000;
+constexpr std::int64_t forever = -1;
+// How long the terminal has to answer the start-up queries.
+constexpr int query_ms = 300;
+
+class TermHost final : public host::Host {
+  public:
+    explicit TermHost(const TermOptions& options)
+        : options_(options), start_(std::chrono::steady_clock::now()) {
+        if (!options_.log_path.empty()) log_ = std::fopen(options_.log_path.c_str(), "w");
+    }
+
+    ~TermHost() override {
+        const bool had = tty_.entered();
+        tty_.leave();
+        if (had && painter_) tty_.write(painter_->final_page());
+        if (log_) std::fclose(log_);
+    }
+
+    bool start(std::string& error) {
+        if (!options_.log_path.empty() && !log_) {
+            error = "cannot write " + options_.log_path;
+            return false;
+        }
+        if (!tty_.enter()) {
+            error = "standard input and output are not a terminal";
+            return false;
+        }
+        TermAbilities abilities = abilities_from_environment(environ);
+        ask(abilities);
+        const TermMode mode = choose_mode(options_.mode, abilities);
+        TermSize size = tty_.size();
+        if (size.cell_width <= 0 && abilities.cell_width > 0) {
+            size.cell_width = abilities.cell_width;
+            size.cell_height = abilities.cell_height;
+        }
+        reply_cells_ = {abilities.cell_width, abilities.cell_height};
+        const bool truecolour = use_truecolour(mode, abilities);
+        painter_ = std::make_unique<Painter>(mode, truecolour, size);
+        log("mode " + std::string(mode_name(mode)) + (truecolour ? " truecolour " : " 256 ") +
+            std::to_string(size.columns) + "x" + std::to_string(size.rows) + " cell " +
+            std::to_string(size.cell_width) + "x" + std::to_string(size.cell_height));
+        send(painter_->clear());
+        return true;
+    }
+
+    bool open_display() override { return true; }
+    void close_display() override {}
+
+    void present(const host::Screen& screen) override {
+        const std::string bytes = painter_->show(screen);
+        if (bytes.empty()) return;
+        send(bytes);
+        last_activity_us_ = now_us();
+    }
+
+    bool poll(InputEvent& event) override {
+        read_input(0);
+        if (queue_.empty()) return false;
+        event = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+
+    void wait(int ms) override { block(ms < 0 ? forever : now_us() + std::int64_t{ms} * 1000); }
+
+    void idle() override {
+        const std::int64_t now = now_us();
+        const bool resting = now - last_activity_us_ >= resting_after_us;
+        block(now + (resting ? resting_idle_us : idle_us));
+    }
+
+    // A terminal over SSH has no speaker: silent, or the bell when asked.
+    void tone_on(int /*hz*/) override {
+        if (options_.bell) send("\a");
+    }
+    void tone_off() override {}
+    // The terminal's own mouse pointer is the player's; nothing to show or hide.
+    void show_pointer(bool /*shown*/) override {}
+
+    std::uint64_t millis() override { return static_cast<std::uint64_t>(now_us() / 1000); }
+    std::int64_t seconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+    void trace(std::string_view event) override { log(std::string(event)); }
+
+  private:
+    struct Cells {
+        int width = 0;
+        int height = 0;
+    };
+
+    std::int64_t now_us() const {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now() - start_)
+            .count();
+    }
+
+    void log(const std::string& line) {
+        if (!log_) return;
+        std::fprintf(log_, "%lld %s\n", static_cast<long long>(now_us() / 1000), line.c_str());
+        std::fflush(log_);
+    }
+
+    void send(std::string_view bytes) {
+        if (bytes.empty()) return;
+        tty_.write(bytes);
+        log("out " + std::to_string(bytes.size()));
+    }
+
+    // Asks the terminal what it can draw; keys typed meanwhile are kept.
+    void ask(TermAbilities& abilities) {
+        tty_.write(mode_queries);
+        bool done = false;
+        const std::int64_t deadline = now_us() + std::int64_t{query_ms} * 1000;
+        std::vector<TermEvent> events;
+        while (!done) {
+            const std::int64_t left = deadline - now_us();
+            if (left <= 0) break;
+            if (!tty_.wait_input(static_cast<int>((left + 999) / 1000))) continue;
+            char buffer[4096];
+            const long n = tty_.read(buffer, sizeof buffer);
+            if (n <= 0) break;
+            events.clear();
+            parser_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
+            for (const TermEvent& e : take_replies(events, abilities, done)) early_.push_back(e);
+        }
+    }
+
+    void handle(const TermEvent& e) {
+        switch (e.kind) {
+            case TermEvent::Kind::key:
+                queue_.push_back(host::key_event(e.key));
+                break;
+            case TermEvent::Kind::mouse: {
+                pointer_events_.clear();
+                pointer_.report(e, painter_->pointer_area(), pointer_events_);
+                queue_.insert(queue_.end(), pointer_events_.begin(), pointer_events_.end());
+                break;
+            }
+            default:
+                return;  // late replies to the start-up queries
+        }
+        last_activity_us_ = now_us();
+    }
+
+    void feed(std::string_view bytes) {
+        std::vector<TermEvent> events;
+        parser_.feed(bytes, events);
+        for (const TermEvent& e : events) handle(e);
+        if (parser_.pending()) escape_deadline_us_ = now_us() + escape_timeout_ms * 1000;
+    }
+
+    void expire_escape() {
+        if (!parser_.pending() || now_us() < escape_deadline_us_) return;
+        std::vector<TermEvent> events;
+        parser_.expire(events);
+        for (const TermEvent& e : events) handle(e);
+    }
+
+    // The terminal's input ended (it was closed): the run ends, as when a
+    // window is closed.
+    void closed() {
+        if (end_sent_) return;
+        end_sent_ = true;
+        InputEvent end;
+        end.kind = InputEvent::Kind::end;
+        end.status = 0;
+        queue_.push_back(end);
+    }
+
+    // A resize or a return from the background: everything drawn again.
+    void refit() {
+        TermSize size = tty_.size();
+        if (size.cell_width <= 0 && reply_cells_.width > 0) {
+            size.cell_width = reply_cells_.width;
+            size.cell_height = reply_cells_.height;
+        }
+        send(painter_->refit(size));
+        log("refit " + std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    }
+
+    // Takes what input there is, waiting at most timeout_ms for it.
+    void read_input(int timeout_ms) {
+        if (!early_.empty()) {
+            // Keys typed while the terminal was being asked, in their order.
+            for (const TermEvent& e : early_) handle(e);
+            early_.clear();
+        }
+        if (tty_.take_resized() || tty_.take_resumed()) refit();
+        if (tty_.wait_input(timeout_ms)) {
+            char buffer[4096];
+            const long n = tty_.read(buffer, sizeof buffer);
+            if (n > 0) feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+        }
+        if (tty_.input_ended()) closed();
+        if (tty_.take_resized() || tty_.take_resumed()) refit();
+        expire_escape();
+    }
+
+    // Waits until `deadline` (microseconds since start; `forever` for no
+    // limit) or until input arrives.
+    void block(std::int64_t deadline) {
+        for (;;) {
+            if (!queue_.empty()) return;
+            const std::int64_t now = now_us();
+            if (deadline != forever && now >= deadline) return;
+            std::int64_t timeout = deadline == forever ? forever : deadline - now;
+            if (parser_.pending()) {
+                const std::int64_t to_escape = std::max<std::int64_t>(escape_deadline_us_ - now, 0);
+                if (timeout == forever || to_escape < timeout) timeout = to_escape;
+            }
+            read_input(timeout == forever ? -1 : static_cast<int>((timeout + 999) / 1000));
+        }
+    }
+
+    TermOptions options_;
+    std::chrono::steady_clock::time_point start_;
+    std::FILE* log_ = nullptr;
+    Terminal tty_;
+    InputParser parser_;
+    std::vector<TermEvent> early_;
+    PointerTracker pointer_;
+    std::vector<InputEvent> pointer_events_;
+    std::deque<InputEvent> queue_;
+    std::unique_ptr<Painter> painter_;
+    Cells reply_cells_;
+    bool end_sent_ = false;
+    std::int64_t escape_deadline_us_ = 0;
+    std::int64_t last_activity_us_ = 0;
+};
+
+}  // namespace
+
+bool terminal_available() {
+    return standard_streams_are_terminals();
+}
+
+std::unique_ptr<host::Host> make_term_host(const TermOptions& options, std::string& error) {
+    auto host = std::make_unique<TermHost>(options);
+    if (!host->start(error)) return nullptr;
+    return host;
+}
+
+}  // namespace korvane::term

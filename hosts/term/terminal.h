@@ -1,0 +1,53 @@
+// The controlling terminal while the game owns it: raw input (Ctrl+C and
+// Ctrl+Z still act), the alternate screen, the cursor hidden, mouse reports
+// on (SGR, every motion), autowrap off. It is put back as it was on every
+// way out: leave(), the destructor, exit(), a fatal signal, SIGHUP, SIGINT,
+// SIGTERM, SIGQUIT; SIGTSTP puts it back for the shell and SIGCONT takes
+// it again. Resizes and resumes wake the waiting host through a pipe.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "layout.h"
+
+namespace korvane::term {
+
+// Whether standard input and output are both terminals.
+bool standard_streams_are_terminals();
+
+class Terminal {
+  public:
+    Terminal() = default;
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Takes the terminal; false (and nothing changed) when it is none.
+    bool enter();
+    // Puts it back as it was; harmless when it was not taken.
+    void leave();
+    bool entered() const;
+
+    TermSize size() const;
+    // Writes all of `bytes` (retrying short writes), counting them.
+    void write(std::string_view bytes);
+    std::size_t bytes_written() const { return written_; }
+
+    // Waits until input is readable, a resize or resume happened, or
+    // `timeout_ms` passed (-1: no limit). True when input is readable.
+    bool wait_input(int timeout_ms);
+    // Reads what input there is, without blocking; 0 at its end.
+    long read(char* buffer, std::size_t size);
+    bool input_ended() const { return ended_; }
+
+    // Whether the terminal was resized or resumed since last asked.
+    bool take_resized();
+    bool take_resumed();
+
+  private:
+    std::size_t written_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace korvane::term
