@@ -198,16 +198,23 @@ void string_reply(std::string_view body, std::vector<TermEvent>& out) {
 
 }  // namespace
 
-std::size_t InputParser::skip_string(std::string_view bytes, std::size_t at) {
+std::size_t InputParser::skip(std::string_view bytes, std::size_t at) {
     for (std::size_t i = at; i < bytes.size(); ++i) {
-        if (bytes[i] == '\a') {
-            skipping_ = false;
+        const char c = bytes[i];
+        if (skipping_ == Skipping::control) {
+            if (c >= 0x20 && c <= 0x3f) continue;
+            skipping_ = Skipping::none;
+            // Its final byte ends it; anything else is not part of it.
+            return i - at + (c >= 0x40 && c <= 0x7e ? 1 : 0);
+        }
+        if (c == '\a') {
+            skipping_ = Skipping::none;
             return i + 1 - at;
         }
-        if (bytes[i] == esc) {
+        if (c == esc) {
             if (i + 1 >= bytes.size()) return i - at;  // the ESC of ST may follow
             if (bytes[i + 1] == '\\') {
-                skipping_ = false;
+                skipping_ = Skipping::none;
                 return i + 2 - at;
             }
         }
@@ -226,7 +233,10 @@ std::size_t InputParser::parse_escape(std::string_view bytes, std::size_t at,
         while (i < n && bytes[i] >= 0x30 && bytes[i] <= 0x3f) ++i;
         const std::size_t params_end = i;
         while (i < n && bytes[i] >= 0x20 && bytes[i] <= 0x2f) ++i;
-        if (i - at > longest_csi) return i - at;  // garbage: dropped
+        if (i - at > longest_csi) {
+            skipping_ = Skipping::control;  // garbage: dropped to its end
+            return i - at;
+        }
         if (i >= n) return 0;
         const char final = bytes[i];
         if (final < 0x40 || final > 0x7e) return i - at;  // malformed: dropped up to here
@@ -242,7 +252,7 @@ std::size_t InputParser::parse_escape(std::string_view bytes, std::size_t at,
         // A string up to ST (ESC \) or BEL: the terminal's reply to a query.
         for (std::size_t i = at + 2; i < n; ++i) {
             if (i - at > longest_string) {
-                skipping_ = true;
+                skipping_ = Skipping::string;
                 return i - at;
             }
             if (bytes[i] == '\a' || (bytes[i] == esc && i + 1 < n && bytes[i + 1] == '\\')) {
@@ -251,7 +261,7 @@ std::size_t InputParser::parse_escape(std::string_view bytes, std::size_t at,
             }
         }
         if (n - at > longest_string) {
-            skipping_ = true;
+            skipping_ = Skipping::string;
             return n - at;
         }
         return 0;
@@ -284,7 +294,12 @@ void InputParser::feed(std::string_view bytes, std::vector<TermEvent>& out) {
     const std::string_view all = pending_;
     std::size_t at = 0;
     while (at < all.size()) {
-        const std::size_t used = skipping_ ? skip_string(all, at) : parse_one(all, at, out);
+        if (skipping_ != Skipping::none) {
+            at += skip(all, at);
+            if (skipping_ != Skipping::none) break;  // its end has not come yet
+            continue;
+        }
+        const std::size_t used = parse_one(all, at, out);
         if (used == 0) break;
         at += used;
     }
@@ -292,9 +307,9 @@ void InputParser::feed(std::string_view bytes, std::vector<TermEvent>& out) {
 }
 
 void InputParser::expire(std::vector<TermEvent>& out) {
-    if (skipping_) {
-        // The overlong string never ended: nothing of it was typed.
-        skipping_ = false;
+    if (skipping_ != Skipping::none) {
+        // The overlong sequence never ended: nothing of it was typed.
+        skipping_ = Skipping::none;
         pending_.clear();
         return;
     }

@@ -45,7 +45,7 @@ class InputParser {
     void feed(std::string_view bytes, std::vector<TermEvent>& out);
     // Whether bytes are waiting that may be a bare ESC or a split sequence
     // (or an overlong reply is being skipped).
-    bool pending() const { return !pending_.empty() || skipping_; }
+    bool pending() const { return !pending_.empty() || skipping_ != Skipping::none; }
     // No more bytes came: the pending ones are what was typed (ESC as the Esc
     // key), and an overlong reply that never ended is over.
     void expire(std::vector<TermEvent>& out);
@@ -54,11 +54,13 @@ class InputParser {
     // Parses one item at `at`: its length, or 0 when it is incomplete.
     std::size_t parse_one(std::string_view bytes, std::size_t at, std::vector<TermEvent>& out);
     std::size_t parse_escape(std::string_view bytes, std::size_t at, std::vector<TermEvent>& out);
-    // Skips the rest of an overlong string sequence up to its end: the bytes used.
-    std::size_t skip_string(std::string_view bytes, std::size_t at);
+    // Skips the rest of an overlong sequence up to its end: the bytes used.
+    std::size_t skip(std::string_view bytes, std::size_t at);
+
+    enum class Skipping { none, string, control };
 
     std::string pending_;
-    bool skipping_ = false;  // inside an overlong string sequence
+    Skipping skipping_ = Skipping::none;  // inside an overlong sequence
 };
 
 }  // namespace korvane::term

@@ -33,6 +33,7 @@ PixelRenderer::PixelRenderer(PixelProtocol protocol, int cell_width, int cell_he
       cell_width_(cell_width > 0 ? cell_width : 8),
       cell_height_(cell_height > 0 ? cell_height : 16) {
     if (protocol_ == PixelProtocol::sixel) {
+        chafa_set_n_threads(1);  // tiles are small: threads would cost more than they save
         // The sixel sequences themselves, whatever the terminal database knows.
         chafa_->info = chafa_term_info_new();
         chafa_term_info_set_seq(chafa_->info, CHAFA_TERM_SEQ_BEGIN_SIXELS, "\x1bP%1;%2;%3q",

@@ -23,6 +23,9 @@ struct SymbolRenderer::Chafa {
 
 SymbolRenderer::SymbolRenderer(bool truecolour)
     : chafa_(std::make_unique<Chafa>()), truecolour_(truecolour) {
+    // The pictures are small and change in small parts: starting threads
+    // for each would cost more than it saves.
+    chafa_set_n_threads(1);
     Chafa& c = *chafa_;
     // Blocks and line symbols, narrow only: every cell is one column wide.
     c.symbols = chafa_symbol_map_new();

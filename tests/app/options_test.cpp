@@ -17,6 +17,7 @@ Options parse(std::vector<const char*> args, HostKind host = HostKind::sdl) {
 TEST(Options, DefaultsAreAWindowOnVgaWithAMouse) {
     const Options o = parse({});
     EXPECT_EQ(o.host, HostKind::sdl);
+    EXPECT_FALSE(o.host_given);
     EXPECT_EQ(o.adapter, pc::Adapter::vga);
     EXPECT_TRUE(o.mouse);
     EXPECT_FALSE(o.help || o.version || o.mute || o.frozen_time);
@@ -61,6 +62,17 @@ TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
     EXPECT_TRUE(parse({"--adapter=vga"}).adapter_given);
     EXPECT_FALSE(parse({}).adapter_given);
 
+    const Options t = parse({"--host=term", "--term-mode=sixel", "--bell", "--term-log=out.log",
+                             "--adapter=ega", "--no-mouse"});
+    EXPECT_EQ(t.host, HostKind::term);
+    EXPECT_TRUE(t.host_given);
+    EXPECT_EQ(t.term_mode, "sixel");
+    EXPECT_TRUE(t.bell);
+    EXPECT_EQ(t.term_log, "out.log");
+    EXPECT_FALSE(t.mouse);
+    EXPECT_TRUE(t.error.empty()) << t.error;
+    EXPECT_TRUE(parse({"--host=sdl"}).host_given);
+
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"-h"}).help);
     EXPECT_TRUE(parse({"--version"}).version);
@@ -88,7 +100,7 @@ TEST(Options, ThePageTakesTheAdapterMouseSoundAndClockOptions) {
 TEST(Options, BadValuesOfKnownOptionsAreErrors) {
     for (const char* arg :
          {"--host=x11", "--adapter=cga", "--scale=0", "--scale=two", "--scale=17", "--scale=99999",
-          "--epoch=soon", "--fail-alloc=-1", "--fail-alloc=1x"}) {
+          "--epoch=soon", "--fail-alloc=-1", "--fail-alloc=1x", "--host=terminal"}) {
         EXPECT_NE(parse({arg}).error.find(arg), std::string::npos) << arg;
     }
     // An empty file name names no file.
@@ -97,6 +109,9 @@ TEST(Options, BadValuesOfKnownOptionsAreErrors) {
     }
     for (const char* arg : {"--trace=", "--record=", "--replay="}) {
         EXPECT_NE(parse({arg}).error.find(arg), std::string::npos) << arg;
+    }
+    for (const char* arg : {"--term-mode=ascii", "--term-mode=", "--term-log="}) {
+        EXPECT_NE(parse({"--host=term", arg}).error.find(arg), std::string::npos) << arg;
     }
 }
 
@@ -116,6 +131,14 @@ TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
         // The host may come after the option: it is the chosen host that counts.
         {{"--scale=2", "--host=headless"}, "--scale is not an option of the headless host"},
         {{"--host=headless", "--mute"}, "--mute is not an option of the headless host"},
+        // The terminal's options need --host=term, even where the terminal
+        // would be chosen for want of a window.
+        {{"--bell"}, "--bell is not an option of the sdl host"},
+        {{"--host=term", "--scale=2"}, "--scale is not an option of the term host"},
+        {{"--host=headless", "--term-mode=symbols"},
+         "--term-mode is not an option of the headless host"},
+        // A window's recording is the window's (or the terminal's in its place).
+        {{"--host=term", "--record=r.txt"}, "--record is not an option of the term host"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse(c.args).error, c.error) << c.args.front();
@@ -126,6 +149,7 @@ TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
         {{"--scale=2"}, "--scale is not an option of the web host"},
         {{"--script=in.txt"}, "--script is not an option of the web host"},
         {{"--fail-alloc=1"}, "--fail-alloc is not an option of the web host"},
+        {{"--bell"}, "--bell is not an option of the web host"},
         // The page's trace and screen are window.korvane.trace and .frame().
         {{"--trace=t.txt"}, "--trace is not an option of the web host"},
     };
@@ -138,10 +162,11 @@ TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
 
 TEST(Options, HelpNamesEveryOption) {
     const std::string help = options_help();
-    for (const char* name :
-         {"--host=", "--adapter=", "--no-mouse", "--help", "--version", "--scale=", "--mute",
-          "--script=", "--trace=", "--screenshot=", "--epoch=", "--frozen-time",
-          "--fail-alloc=", "--record=", "--replay=", "--text-in-window"}) {
+    for (const char* name : {"--host=",       "--adapter=",    "--no-mouse",  "--help",
+                             "--version",     "--scale=",      "--mute",      "--script=",
+                             "--trace=",      "--screenshot=", "--epoch=",    "--frozen-time",
+                             "--fail-alloc=", "--record=",     "--replay=",   "--text-in-window",
+                             "--term-mode=",  "--bell",        "--term-log=", "term"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

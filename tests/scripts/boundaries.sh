@@ -65,6 +65,9 @@ probe hosts/sdl/events.cpp allowed host/host.h host/pc_keys.h host/picture.h hos
 probe hosts/sdl/events.cpp refused board/records.h pc/graphics.h machine/machine.h \
     machine/state.h headless/script.h app/options.h
 probe hosts/headless/script.cpp allowed host/host.h
+probe hosts/term/painter.cpp allowed host/host.h host/pc_keys.h host/picture.h
+probe hosts/term/painter.cpp refused board/records.h pc/graphics.h machine/machine.h \
+    machine/labels.h sdl/sdl_host.h headless/script.h app/options.h
 probe hosts/headless/script.cpp refused board/records.h pc/conio.h machine/machine.h \
     sdl/sdl_host.h
 probe hosts/web/dom_keys.cpp allowed host/host.h host/pc_keys.h host/view.h
@@ -72,7 +75,7 @@ probe hosts/web/dom_keys.cpp refused board/records.h pc/graphics.h machine/machi
     sdl/sdl_host.h headless/script.h app/options.h
 # The executable sees everything.
 probe app/options.cpp allowed control/startup.h machine/machine.h sdl/sdl_host.h \
-    headless/headless_host.h host/host.h
+    headless/headless_host.h term/term_host.h host/host.h
 
 # No file reaches around the include directories with a relative path.
 relative=$(cd "$src" && git ls-files '*.cpp' '*.h' | xargs grep -ln '#include "\.\./' || true)

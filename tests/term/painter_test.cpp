@@ -1,0 +1,164 @@
+// The terminal host's drawing: each new screen sends only what changed, and
+// a terminal that applied the changes shows exactly what a fresh drawing of
+// the same screen would; the text page and the small print come out as text.
+#include "term/painter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "machine/machine.h"
+#include "pc/conio.h"
+#include "screen/cursor.h"
+#include "screen/message.h"
+#include "tests/screen/fixture.h"
+#include "tests/term/terminal_model.h"
+
+namespace korvane::term {
+namespace {
+
+using pc::Adapter;
+using term_testing::TerminalModel;
+using testing::DrawnBoard;
+
+const TermSize wide{160, 50, 0, 0};
+
+// What a fresh painter draws for the current screen, on a fresh terminal.
+TerminalModel fresh(TermMode mode, const TermSize& size = wide) {
+    Painter painter(mode, true, size);
+    TerminalModel terminal(size.columns, size.rows);
+    terminal.apply(painter.clear());
+    terminal.apply(painter.show(pc::current_screen()));
+    return terminal;
+}
+
+// How many times the bytes place the cursor (one per run of changed cells
+// or per picture tile).
+long moves(const std::string& bytes) {
+    long n = 0;
+    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+         at = bytes.find("\x1b[", at + 2)) {
+        const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+        n += end != std::string::npos && bytes[end] == 'H';
+    }
+    return n;
+}
+
+TEST(Painter, TheSameScreenAgainSendsNothing) {
+    DrawnBoard b(Adapter::vga);
+    for (TermMode mode : {TermMode::symbols, TermMode::sixel, TermMode::kitty}) {
+        SCOPED_TRACE(mode_name(mode));
+        Painter painter(mode, true, wide);
+        EXPECT_FALSE(painter.show(pc::current_screen()).empty());
+        EXPECT_EQ(painter.show(pc::current_screen()), "");
+    }
+}
+
+TEST(Painter, ACursorMoveSendsAFewCellsAndLeavesWhatAFreshDrawingShows) {
+    for (Adapter adapter : {Adapter::vga, Adapter::ega, Adapter::herc}) {
+        SCOPED_TRACE(pc::adapter_name(adapter));
+        DrawnBoard b(adapter);
+        Painter painter(TermMode::symbols, true, wide);
+        TerminalModel terminal(wide.columns, wide.rows);
+        terminal.apply(painter.clear());
+        const std::string first = painter.show(pc::current_screen());
+        terminal.apply(first);
+        movecursor(&b.board, 0);
+        const std::string move = painter.show(pc::current_screen());
+        terminal.apply(move);
+        EXPECT_EQ(terminal.screen(), fresh(TermMode::symbols).screen());
+        // Two cells' worth of a few rows, not the screen.
+        EXPECT_GT(move.size(), 0u);
+        EXPECT_LT(move.size() * 10, first.size());
+        EXPECT_LE(moves(move), 12);
+    }
+}
+
+TEST(Painter, TheSmallPrintIsTextOnItsRow) {
+    DrawnBoard b(Adapter::vga);
+    topmessage("You go first. It's your turn.");
+    Painter painter(TermMode::symbols, true, wide);
+    TerminalModel terminal(wide.columns, wide.rows);
+    terminal.apply(painter.show(pc::current_screen()));
+    // The message line on the last row, the panels' labels and both scores.
+    EXPECT_NE(terminal.row_text(49).find("You go first. It's your turn."), std::string::npos);
+    EXPECT_NE(terminal.row_text(10).find("PLAYER"), std::string::npos);
+    EXPECT_NE(terminal.row_text(10).find("PC"), std::string::npos);
+    const std::string scores = terminal.row_text(8);
+    EXPECT_EQ(std::count(scores.begin(), scores.end(), '2'), 2) << scores;
+    // A new message replaces the old one on that row and sends little.
+    topmessage("PC's turn....");
+    const std::string bytes = painter.show(pc::current_screen());
+    terminal.apply(bytes);
+    EXPECT_NE(terminal.row_text(49).find("PC's turn...."), std::string::npos);
+    EXPECT_EQ(terminal.row_text(49).find("You go"), std::string::npos);
+    EXPECT_LT(bytes.size(), 600u);
+    EXPECT_EQ(terminal.screen(), fresh(TermMode::symbols).screen());
+}
+
+TEST(Painter, TheTextPageIsTextAndAPrintSendsItsRow) {
+    korvane::testing::EmulatedPc::Options o;
+    o.graphics = false;
+    korvane::testing::EmulatedPc pc(o);
+    printf("\nKORVANE Version 0.93");
+    Painter painter(TermMode::symbols, true, wide);
+    TerminalModel terminal(wide.columns, wide.rows);
+    terminal.apply(painter.show(pc::current_screen()));
+    EXPECT_EQ(terminal.row_text(1).substr(0, 21), "KORVANE Version 0.93 ");
+    printf(".");
+    const std::string dot = painter.show(pc::current_screen());
+    terminal.apply(dot);
+    EXPECT_EQ(terminal.row_text(1).substr(0, 21), "KORVANE Version 0.93.");
+    EXPECT_EQ(moves(dot), 1);
+    EXPECT_LT(dot.size(), 40u);
+    EXPECT_EQ(painter.final_page(), "\nKORVANE Version 0.93.\n");
+    EXPECT_EQ(painter.pointer_area(), (CellRect{0, 0, 80, 25}));
+}
+
+TEST(Painter, BetweenTextAndGraphicsAndAfterAResizeTheScreenIsAsFresh) {
+    DrawnBoard b(Adapter::ega);
+    Painter painter(TermMode::symbols, true, wide);
+    TerminalModel terminal(wide.columns, wide.rows);
+    terminal.apply(painter.show(pc::current_screen()));
+    restorecrtmode();
+    printf("\nThanks for playing");
+    terminal.apply(painter.show(pc::current_screen()));
+    EXPECT_EQ(terminal.screen(), fresh(TermMode::symbols).screen());
+    setgraphmode(getgraphmode());
+    drawcircs(&b.board);
+    terminal.apply(painter.show(pc::current_screen()));
+    EXPECT_EQ(terminal.screen(), fresh(TermMode::symbols).screen());
+    EXPECT_EQ(painter.pointer_area(), (CellRect{13, 0, 133, 50}));
+
+    const TermSize smaller{100, 40, 0, 0};
+    TerminalModel resized(smaller.columns, smaller.rows);
+    resized.apply(painter.refit(smaller));
+    EXPECT_EQ(resized.screen(), fresh(TermMode::symbols, smaller).screen());
+    EXPECT_EQ(painter.pointer_area(), (CellRect{0, 1, 100, 38}));
+}
+
+TEST(Painter, PicturesSendOnlyTheTilesThatChanged) {
+    const TermSize cells{160, 50, 8, 16};
+    for (TermMode mode : {TermMode::sixel, TermMode::kitty}) {
+        SCOPED_TRACE(mode_name(mode));
+        DrawnBoard b(Adapter::vga);
+        Painter painter(mode, true, cells);
+        TerminalModel terminal(cells.columns, cells.rows);
+        const std::string first = painter.show(pc::current_screen());
+        terminal.apply(first);
+        const int all = terminal.pictures();
+        // 131 x 49 cells in tiles of 16 columns and (sixel: 3, kitty: 2) rows.
+        EXPECT_EQ(all, 9 * (mode == TermMode::sixel ? 17 : 25));
+        movecursor(&b.board, 0);
+        const std::string move = painter.show(pc::current_screen());
+        terminal.apply(move);
+        const int sent = terminal.pictures() - all;
+        EXPECT_GE(sent, 1);
+        EXPECT_LE(sent, 4);  // the two cells, each in at most two tiles
+        EXPECT_LT(move.size() * 10, first.size());
+    }
+}
+
+}  // namespace
+}  // namespace korvane::term
