@@ -12,8 +12,8 @@ ARGS ?=
 WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
-.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu screenshots format lint clean \
-  web-deps web serve test-web bench-web web-screenshot
+.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu term-bench screenshots \
+  format lint clean web-deps web serve test-web bench-web web-screenshot
 
 # Installs what is missing, builds, and starts the game in a window.
 play: build
@@ -57,6 +57,13 @@ bench: build
 # CPU used by the game sitting idle in its window (under a private Xvfb).
 idle-cpu: build
 	tools/idle-cpu.sh $(BUILD)/korvane
+
+# The terminal host: the bytes sent for a cursor move, a placement and the
+# computer's move in each drawing mode, and the CPU and bytes of a game
+# waiting in a real terminal (tmux).
+term-bench: build
+	./$(BUILD)/term_bench
+	tools/term-idle-cpu.sh $(BUILD)/korvane
 
 # The README's pictures, made by the headless host.
 screenshots: build

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Benchmark (not a test): the terminal host waiting at the board, in a real
+# terminal emulator (tmux on a private socket, 160 x 50). Measures the
+# process's CPU time (user + system, from /proc) over an idle interval as a
+# percentage of one core, and the bytes it sent the terminal meanwhile (from
+# its --term-log). Target: under 1 %, and nothing sent.
+#
+# Usage: tools/term-idle-cpu.sh [PATH-TO-KORVANE] [SECONDS]   (defaults: build/korvane, 10)
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+exe=$(realpath "${1:-$here/../build/korvane}")
+seconds=${2:-10}
+[ -x "$exe" ] || { echo "term-idle-cpu: $exe is not an executable (build first)" >&2; exit 1; }
+[[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "term-idle-cpu: SECONDS must be whole seconds" >&2; exit 1; }
+command -v tmux >/dev/null || { echo "term-idle-cpu: tmux is not installed" >&2; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-term-idle.XXXXXX")
+socket="korvane-idle-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+tmux -L "$socket" -f /dev/null new-session -d -x 160 -y 50 -s idle \
+    "echo \$\$ > $work/pid; exec $exe --host=term --term-mode=symbols --term-log=$work/log"
+for _ in $(seq 100); do
+    tmux -L "$socket" capture-pane -p -t idle 2>/dev/null | grep -q "You go first" && break
+    sleep 0.1
+done
+tmux -L "$socket" capture-pane -p -t idle | grep -q "You go first" ||
+    { echo "term-idle-cpu: the board never showed" >&2; exit 1; }
+sleep 1  # let start-up settle
+pid=$(cat "$work/pid")
+cpu_ticks() { sed 's/^.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
+sent() { awk '$2 == "out" { n += $3 } END { print n + 0 }' "$work/log"; }
+hz=$(getconf CLK_TCK)
+
+start_ticks=$(cpu_ticks)
+start_sent=$(sent)
+start_ns=$(date +%s%N)
+sleep "$seconds"
+end_ticks=$(cpu_ticks)
+end_sent=$(sent)
+end_ns=$(date +%s%N)
+
+percent=$(awk -v t=$((end_ticks - start_ticks)) -v hz="$hz" -v ns=$((end_ns - start_ns)) \
+    'BEGIN { printf "%.2f", 100 * (t / hz) / (ns / 1e9) }')
+echo "terminal host waiting: $percent % of one core over $seconds s ($((end_ticks - start_ticks)) ticks at $hz Hz), $((end_sent - start_sent)) bytes sent (targets: under 1 %, none)"
+tmux -L "$socket" send-keys -t idle q
