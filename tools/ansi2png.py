@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws a captured terminal screen (tmux capture-pane -e, or any ANSI text)
 as a PNG, so that a person can look at what the terminal showed.
 
@@ -10,8 +10,6 @@ Usage: ansi2png.py INPUT.ansi OUTPUT.png [COLUMNS ROWS]
 """
 import re
 import sys
-
-from PIL import Image, ImageDraw, ImageFont
 
 CELL_W, CELL_H = 8, 16
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
@@ -151,6 +149,8 @@ def mix(a, b, t):
 
 
 def draw(grid, path):
+    from PIL import Image, ImageDraw, ImageFont
+
     rows, cols = len(grid), len(grid[0])
     image = Image.new("RGB", (cols * CELL_W, rows * CELL_H), DEFAULT_BG)
     pen = ImageDraw.Draw(image)

@@ -75,6 +75,81 @@ TEST(Painter, ACursorMoveSendsAFewCellsAndLeavesWhatAFreshDrawingShows) {
     }
 }
 
+// The 3 x 3 cells around the middle of board cell `cell` on a 160 x 50 terminal.
+std::vector<Cell> middle_of(const TerminalModel& terminal, const circarray& board, int cell) {
+    const CellRect area = picture_area(wide);
+    const onecirc& c = board.xy[cell];
+    const int column = area.left + c.x * area.columns / (getmaxx() + 1);
+    const int row = area.top + c.y * area.rows / (getmaxy() + 1);
+    std::vector<Cell> cells;
+    for (int y = row - 1; y <= row + 1; ++y)
+        for (int x = column - 1; x <= column + 1; ++x) cells.push_back(terminal.screen().at(x, y));
+    return cells;
+}
+
+bool blue(std::uint32_t c) {
+    const int r = static_cast<int>(c >> 16 & 0xFF), g = static_cast<int>(c >> 8 & 0xFF),
+              bl = static_cast<int>(c & 0xFF);
+    return bl > r + 40 && bl > g + 40;
+}
+
+bool dark(std::uint32_t c) {
+    return (c >> 16 & 0xFF) < 0x20 && (c >> 8 & 0xFF) < 0x20 && (c & 0xFF) < 0x20;
+}
+
+// Whether the cells show nothing but (near) black.
+bool all_dark(const std::vector<Cell>& cells) {
+    return std::all_of(cells.begin(), cells.end(), [](const Cell& c) {
+        return dark(c.bg) && (c.symbol == U' ' || dark(c.fg));
+    });
+}
+
+bool any_blue(const std::vector<Cell>& cells) {
+    return std::any_of(cells.begin(), cells.end(), [](const Cell& c) {
+        return blue(c.bg) || (c.symbol != U' ' && blue(c.fg));
+    });
+}
+
+std::size_t distinct(std::vector<Cell> cells) {
+    std::vector<Cell> seen;
+    for (const Cell& c : cells)
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    return seen.size();
+}
+
+// Legibility at 160 x 50: the computer's close dots become an even fill, the
+// player's hatch keeps its lattice of symbols, an empty cell is black, and
+// the cursor dot shows on its cell.
+TEST(Painter, TheSidesCirclesTheEmptyCellsAndTheCursorAreToldApart) {
+    for (Adapter adapter : {Adapter::vga, Adapter::ega, Adapter::herc}) {
+        SCOPED_TRACE(pc::adapter_name(adapter));
+        DrawnBoard b(adapter);
+        const TerminalModel terminal = fresh(TermMode::symbols);
+        int hatched = 0, dotted = 0;
+        for (int i = 2; i <= b.board.ncircs; ++i) {
+            const std::vector<Cell> cells = middle_of(terminal, b.board, i);
+            if (b.board.xy[i].f == b.board.pf2) {
+                ++dotted;
+                EXPECT_EQ(distinct(cells), 1u) << "dotted cell " << i;
+                EXPECT_NE(cells[4].bg, 0u) << "dotted cell " << i;
+            } else if (b.board.xy[i].f == b.board.pf1) {
+                ++hatched;
+                EXPECT_GE(distinct(cells), 3u) << "hatched cell " << i;
+            } else {
+                EXPECT_TRUE(all_dark(cells)) << "empty cell " << i;
+            }
+        }
+        EXPECT_EQ(hatched, 2);
+        EXPECT_EQ(dotted, 2);
+        ASSERT_EQ(b.board.icirc, 1);
+        const std::vector<Cell> cursor = middle_of(terminal, b.board, 1);
+        EXPECT_FALSE(all_dark(cursor));
+        if (adapter != Adapter::herc) {
+            EXPECT_TRUE(any_blue(cursor));
+        }
+    }
+}
+
 TEST(Painter, TheSmallPrintIsTextOnItsRow) {
     DrawnBoard b(Adapter::vga);
     topmessage("You go first. It's your turn.");
