@@ -101,6 +101,23 @@ TEST(MouseDriver, ReadsFollowTheScriptOneClickAtATime) {
     EXPECT_EQ(read_mouse(), (Reading{4, 639, 0}));
 }
 
+TEST(MouseDriver, AMoveAndAClickArrivingTogetherAreSeenInThatOrder) {
+    // A terminal's mouse reports a quick click as the move to the cell, the
+    // press and the release in one go.
+    EmulatedPc pc(with(true,
+                       "wait 10\nmouse 300 80\npress left\nrelease left\nmouse 310 80\n"
+                       "wait 10\nmouse 310 80\npress right\n"));
+    call(0);
+    while (pc.now() < 10) EXPECT_EQ(read_mouse(), (Reading{0, 320, 100}));
+    EXPECT_EQ(read_mouse(), (Reading{0, 300, 80}));
+    EXPECT_EQ(read_mouse(), (Reading{1, 300, 80}));
+    EXPECT_EQ(read_mouse(), (Reading{1, 300, 80}));
+    EXPECT_EQ(read_mouse(), (Reading{0, 310, 80}));
+    // A report of the same position does not hold a press back.
+    while (pc.now() < 20) read_mouse();
+    EXPECT_EQ(read_mouse(), (Reading{2, 310, 80}));
+}
+
 TEST(MouseDriver, AButtonWaitEndsWhenTheReleaseComes) {
     EmulatedPc pc(with(true, "press left\nwait 250\nrelease left\n"));
     call(0);
