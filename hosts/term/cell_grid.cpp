@@ -10,13 +10,7 @@ namespace {
 constexpr int rewrite_gap = 3;
 
 void colour(const char* layer, std::uint32_t value, std::string& out) {
-    out += layer;
-    if (value & indexed_colour) {
-        out += ";5;" + std::to_string(value & 0xFF);
-    } else {
-        out += ";2;" + std::to_string((value >> 16) & 0xFF) + ";" +
-               std::to_string((value >> 8) & 0xFF) + ";" + std::to_string(value & 0xFF);
-    }
+    out += colour_parameters(layer, value);
 }
 
 int cube_step(int v) {
@@ -24,6 +18,17 @@ int cube_step(int v) {
 }
 
 }  // namespace
+
+std::string colour_parameters(const char* layer, std::uint32_t value) {
+    std::string out = layer;
+    if (value & indexed_colour) {
+        out += ";5;" + std::to_string(value & 0xFF);
+    } else {
+        out += ";2;" + std::to_string((value >> 16) & 0xFF) + ";" +
+               std::to_string((value >> 8) & 0xFF) + ";" + std::to_string(value & 0xFF);
+    }
+    return out;
+}
 
 std::uint32_t terminal_colour(std::uint32_t rgb, bool truecolour) {
     if (truecolour) return rgb & 0xFFFFFF;

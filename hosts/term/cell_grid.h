@@ -17,6 +17,10 @@ inline constexpr std::uint32_t indexed_colour = 0x1000000;
 // 256 colours the nearest of its colour cube and grey ramp.
 std::uint32_t terminal_colour(std::uint32_t rgb, bool truecolour);
 
+// The SGR parameters that set `value` for `layer` ("38" ink, "48" paper):
+// "48;2;R;G;B", or "48;5;N" for a palette index.
+std::string colour_parameters(const char* layer, std::uint32_t value);
+
 struct Cell {
     char32_t symbol = U' ';
     std::uint32_t fg = 0xAAAAAA;

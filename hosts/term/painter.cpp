@@ -33,7 +33,10 @@ void Painter::make_renderer() {
 }
 
 std::string Painter::clear() {
-    std::string bytes = "\x1b[0m\x1b[2J";
+    // Cleared in black (terminals erase in the background colour set), so
+    // that the border around a picture is black as on a monitor, whatever
+    // the terminal's own background.
+    std::string bytes = "\x1b[0m\x1b[" + colour_parameters("48", black()) + "m\x1b[2J\x1b[0m";
     if (mode_ == TermMode::kitty) bytes += kitty_delete_all;
     writer_.reset(size_.columns, size_.rows);
     if (pixels_) pixels_->reset();

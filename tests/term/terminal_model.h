@@ -95,7 +95,8 @@ class TerminalModel {
             row_ = (params.size() > 0 && params[0] > 0 ? params[0] : 1) - 1;
             column_ = (params.size() > 1 && params[1] > 0 ? params[1] : 1) - 1;
         } else if (final == 'J' && params[0] == 2) {
-            screen_ = CellGrid(screen_.columns(), screen_.rows(), blank());
+            // Erased in the background colour set, as terminals do.
+            screen_ = CellGrid(screen_.columns(), screen_.rows(), Cell{U' ', pen_.bg, pen_.bg});
         } else if (final == 'm') {
             colours(params);
         }

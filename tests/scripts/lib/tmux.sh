@@ -119,7 +119,7 @@ restored() {
 # The number of cells of session $1 showing the circles' blue in rows FIRST..LAST.
 blue_cells() {
     screen_ansi "$1" >"$TMUX_WORK/$1.ansi"
-    python3 "$(dirname "${BASH_SOURCE[0]}")/blue_cells.py" "$TMUX_WORK/$1.ansi" 160 50 "$2" "$3"
+    "$(command -v /usr/bin/python3 || command -v python3)" "$(dirname "${BASH_SOURCE[0]}")/blue_cells.py" "$TMUX_WORK/$1.ansi" 160 50 "$2" "$3"
 }
 
 tmux_end() {
