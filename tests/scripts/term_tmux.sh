@@ -9,6 +9,8 @@
 #   mouse   a click on a cell as an SGR report (in 256 colours);
 #   sigTERM, sigHUP, sigINT (Ctrl+C): the terminal restored, the program
 #           ended by the signal;
+#   stop    SIGTSTP gives the terminal back, SIGCONT takes it again and
+#           draws the board anew;
 #   fatal   no graphics adapter: its message left on the normal screen;
 #   auto    no display and no --host: the terminal host, saying so;
 #   sdl     no display and --host=sdl: the graphics error, as without a terminal.
@@ -25,6 +27,7 @@ log() { echo "--host=term --term-log=$TMUX_WORK/$1.log"; }
 start keys COLORTERM=truecolor -- "$(log keys)" --term-mode=symbols
 start mouse -- "$(log mouse)"
 for signal in TERM HUP INT; do start "sig$signal" -- "$(log "sig$signal")"; done
+start stop -- "$(log stop)"
 start fatal -- "$(log fatal)" --adapter=none
 start auto "${nodisplay[@]}" SDL_AUDIODRIVER=dummy --
 start sdl "${nodisplay[@]}" SDL_AUDIODRIVER=dummy -- --host=sdl
@@ -114,6 +117,21 @@ if wait_for sigINT "$opening"; then
     keys sigINT C-c
     wait_for sigINT "EXIT=130"
     restored sigINT
+fi
+
+# Stopped and continued: the shell gets its terminal back meanwhile.
+if wait_for stop "$opening"; then
+    kill -TSTP "$(game_pid stop)"
+    for _ in $(seq 50); do [ "$(flags stop)" = "alt=0 cursor=1 any=0 sgr=0 wrap=1" ] && break; sleep 0.1; done
+    restored stop
+    kill -CONT "$(game_pid stop)"
+    wait_log stop "refit 160x50"
+    wait_for stop "$opening"
+    [ "$(flags stop)" = "alt=1 cursor=0 any=1 sgr=1 wrap=0" ] ||
+        fail "stop: the terminal was not taken again: $(flags stop)"
+    keys stop q
+    wait_for stop "EXIT=0"
+    restored stop
 fi
 
 # A fatal error: no graphics adapter; its message stays on the normal screen.
