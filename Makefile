@@ -13,7 +13,7 @@ WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
 .PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu term-bench screenshots \
-  format lint clean web-deps web serve test-web bench-web web-screenshot
+  term-screenshots format lint clean web-deps web serve test-web bench-web web-screenshot
 
 # Installs what is missing, builds, and starts the game in a window.
 play: build
@@ -68,6 +68,10 @@ term-bench: build
 # The README's pictures, made by the headless host.
 screenshots: build
 	scripts/screenshots.sh $(BUILD)/korvane docs/screenshots
+
+# The README's pictures of the terminal host, captured from tmux and xterm.
+term-screenshots: build
+	scripts/term-screenshots.sh $(BUILD)/korvane docs/term
 
 # The browser version: $(WEB_BUILD)/{index.html,korvane.js,korvane.wasm},
 # served as they are by any static web server.
