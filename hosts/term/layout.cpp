@@ -42,8 +42,8 @@ int map_axis(int cell, int start, int length, int range) {
 }  // namespace
 
 DriverPoint cell_to_driver(const CellRect& area, int column, int row) {
-    return {map_axis(column - 1, area.left, area.columns, driver_width),
-            map_axis(row - 1, area.top, area.rows, driver_height)};
+    return {map_axis(column - 1, area.left, area.columns, host::driver_width),
+            map_axis(row - 1, area.top, area.rows, host::driver_height)};
 }
 
 }  // namespace korvane::term

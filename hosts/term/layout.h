@@ -5,6 +5,8 @@
 // a terminal.
 #pragma once
 
+#include "host/view.h"
+
 namespace korvane::term {
 
 struct TermSize {
@@ -27,14 +29,7 @@ struct CellRect {
 // bottom. Cells without a known pixel size are taken as twice as tall as wide.
 CellRect picture_area(const TermSize& size, int reserved_rows = 0);
 
-inline constexpr int driver_width = 640;
-inline constexpr int driver_height = 200;
-
-struct DriverPoint {
-    int x = 0;
-    int y = 0;
-    bool operator==(const DriverPoint&) const = default;
-};
+using host::DriverPoint;
 
 // A mouse report's cell (column and row from 1) mapped onto the driver's
 // range over `area`: the middle of the cell, clamped to the edges.

@@ -33,6 +33,7 @@ inline constexpr int driver_height = 200;
 struct DriverPoint {
     int x = 0;
     int y = 0;
+    bool operator==(const DriverPoint&) const = default;
 };
 
 // A pointer position in surface coordinates mapped linearly from the picture
