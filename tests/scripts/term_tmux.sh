@@ -12,7 +12,8 @@
 #   stop    SIGTSTP gives the terminal back, SIGCONT takes it again and
 #           draws the board anew;
 #   fatal   no graphics adapter: its message left on the normal screen;
-#   auto    no display and no --host: the terminal host, saying so;
+#   auto    no display and no --host: the terminal host, saying so; the
+#           window's --record works there too, and replays headless;
 #   sdl     no display and --host=sdl: the graphics error, as without a terminal.
 #
 # Usage: term_tmux.sh PATH-TO-KORVANE
@@ -29,7 +30,8 @@ start mouse -- "$(log mouse)"
 for signal in TERM HUP SEGV INT; do start "sig$signal" -- "$(log "sig$signal")"; done
 start stop -- "$(log stop)"
 start fatal -- "$(log fatal)" --adapter=none
-start auto "${nodisplay[@]}" SDL_AUDIODRIVER=dummy --
+start auto "${nodisplay[@]}" SDL_AUDIODRIVER=dummy -- "--record=$TMUX_WORK/auto.rec" \
+    "--trace=$TMUX_WORK/auto.trace"
 start sdl "${nodisplay[@]}" SDL_AUDIODRIVER=dummy -- --host=sdl
 
 # Keys. The cursor starts where the mouse driver's pointer starts, the
@@ -142,11 +144,19 @@ screen fatal | grep -qF "Graphics Problem: this version requires" ||
 
 # No display, no --host: the terminal, with one line on standard error.
 if wait_for auto "$opening"; then
+    keys auto g  # on the computer's circle: refused
     keys auto q
     wait_for auto "EXIT=0"
     restored auto
     [ "$(screen auto | grep -c "korvane: no window can be opened; playing in the terminal")" = 1 ] ||
         fail "auto: the line on standard error is not there once"
+    timeout 20 "$KORVANE" --host=headless "--script=$TMUX_WORK/auto.rec" \
+        "--trace=$TMUX_WORK/auto-replay.trace" >/dev/null 2>&1
+    [ $? = 0 ] || fail "auto: the recording did not replay to status 0"
+    events() { cut -d' ' -f2- "$1"; }
+    [ "$(events "$TMUX_WORK/auto.trace")" = "$(events "$TMUX_WORK/auto-replay.trace")" ] ||
+        fail "auto: the replay's events differ from the terminal's"
+    grep -q "tone 800 " "$TMUX_WORK/auto.trace" || fail "auto: the refused placement is not in the trace"
 fi
 
 # No display, --host=sdl: the graphics error, and the terminal left alone.
