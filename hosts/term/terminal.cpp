@@ -195,7 +195,6 @@ TermSize Terminal::size() const {
 
 void Terminal::write(std::string_view bytes) {
     write_all(STDOUT_FILENO, bytes.data(), bytes.size());
-    written_ += bytes.size();
 }
 
 bool Terminal::wait_input(int timeout_ms) {

@@ -1,9 +1,11 @@
 // The controlling terminal while the game owns it: raw input (Ctrl+C and
 // Ctrl+Z still act), the alternate screen, the cursor hidden, mouse reports
 // on (SGR, every motion), autowrap off. It is put back as it was on every
-// way out: leave(), the destructor, exit(), a fatal signal, SIGHUP, SIGINT,
-// SIGTERM, SIGQUIT; SIGTSTP puts it back for the shell and SIGCONT takes
-// it again. Resizes and resumes wake the waiting host through a pipe.
+// way out: leave(), the destructor, exit(), std::terminate, SIGHUP, SIGINT,
+// SIGTERM, SIGQUIT and the crashes' signals (SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL, SIGABRT), which then end the program as they would have; SIGTSTP
+// puts it back for the shell and SIGCONT takes it again. Resizes and resumes
+// wake the waiting host through a pipe.
 #pragma once
 
 #include <cstddef>
@@ -30,9 +32,8 @@ class Terminal {
     bool entered() const;
 
     TermSize size() const;
-    // Writes all of `bytes` (retrying short writes), counting them.
+    // Writes all of `bytes` (retrying short writes).
     void write(std::string_view bytes);
-    std::size_t bytes_written() const { return written_; }
 
     // Waits until input is readable, a resize or resume happened, or
     // `timeout_ms` passed (-1: no limit). True when input is readable.
@@ -46,7 +47,6 @@ class Terminal {
     bool take_resumed();
 
   private:
-    std::size_t written_ = 0;
     bool ended_ = false;
 };
 

@@ -7,7 +7,7 @@
 #           waits, the help screen as text, a resize, quit: the terminal
 #           restored and the last text page left on its normal screen;
 #   mouse   a click on a cell as an SGR report (in 256 colours);
-#   sigTERM, sigHUP, sigSEGV, sigINT (Ctrl+C): the terminal restored, the
+#   sigTERM, sigHUP, sigQUIT, sigSEGV, sigINT (Ctrl+C): the terminal restored, the
 #           program ended by the signal;
 #   stop    SIGTSTP gives the terminal back, SIGCONT takes it again and
 #           draws the board anew;
@@ -27,7 +27,7 @@ log() { echo "--host=term --term-log=$TMUX_WORK/$1.log"; }
 
 start keys COLORTERM=truecolor -- "$(log keys)" --term-mode=symbols
 start mouse -- "$(log mouse)"
-for signal in TERM HUP SEGV INT; do start "sig$signal" -- "$(log "sig$signal")"; done
+for signal in TERM HUP QUIT SEGV INT; do start "sig$signal" -- "$(log "sig$signal")"; done
 start stop -- "$(log stop)"
 start fatal -- "$(log fatal)" --adapter=none
 start auto "${nodisplay[@]}" SDL_AUDIODRIVER=dummy -- "--record=$TMUX_WORK/auto.rec" \
@@ -108,7 +108,7 @@ if wait_for mouse "$opening"; then
 fi
 
 # Signals: each restores the terminal and ends the program by that signal.
-for signal in TERM HUP SEGV; do
+for signal in TERM HUP QUIT SEGV; do
     name=sig$signal
     wait_for "$name" "$opening" || continue
     kill -"$signal" "$(game_pid "$name")"
