@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev                      # the window, keyboard, mouse and speaker
   libpng-dev                       # headless screenshots
   libchafa-dev zlib1g-dev          # the terminal host: symbols and sixels, kitty's compression
-  tmux xterm python3-pil           # its tests in real terminals; captured screens as PNG
+  tmux xterm kitty python3-pil     # its tests in real terminals; captured screens as PNG
   libgtest-dev googletest          # the tests
   xvfb xdotool imagemagick x11-utils  # the real-window tests under a virtual X server
   python3                          # ... which close the window as a window manager does

@@ -3,8 +3,8 @@
 # 160 x 50 in symbols mode (the opening, part-way through a demo game on
 # VGA, EGA and Hercules, in 24-bit and 256 colours), the help screen as text,
 # the normal screen after quitting, each captured with capture-pane and drawn
-# by tools/ansi2png.py; and the board in sixels in xterm (as a VT340) under
-# a private Xvfb, as a screenshot.
+# by tools/ansi2png.py; and the board in sixels in xterm (as a VT340) and in
+# kitty's graphics in kitty under a private Xvfb, as screenshots.
 # Usage: scripts/term-screenshots.sh KORVANE_EXECUTABLE OUTPUT_DIRECTORY
 set -euo pipefail
 
@@ -71,7 +71,23 @@ WID=$(timeout 10 xdotool search --sync --class xterm | head -n 1)
 timeout 5 xdotool windowfocus --sync "$WID"
 sleep 1
 timeout 5 xdotool key plus
-sleep 14
+sleep 8
 import -window "$WID" "$out/demo-vga-sixel-xterm.png"
 timeout 5 xdotool key q
+korvane_wait_exit 10
+
+# The kitty graphics protocol in kitty, the same way.
+export LIBGL_ALWAYS_SOFTWARE=1
+KORVANE_LIMIT=60 korvane_start kitty --config NONE -o initial_window_width=160c \
+    -o initial_window_height=50c -o remember_window_size=no -o font_size=8 \
+    sh -c "$korvane --host=term --term-log=$work/kitty.log"
+wait_log kitty "You go first"
+WID=$(timeout 10 xdotool search --sync --class kitty | head -n 1)
+timeout 5 xdotool windowfocus --sync "$WID"
+sleep 1
+timeout 5 xdotool key plus
+sleep 8
+import -window "$WID" "$out/demo-vga-kitty.png"
+timeout 5 xdotool key q
+korvane_wait_exit 10
 echo "term-screenshots: pictures in $out"
