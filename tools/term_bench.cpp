@@ -30,7 +30,7 @@ using korvane::term::TermSize;
 // What the bytes of a screen are counted for; the goodbye after the game is
 // counted for nothing shown.
 enum Segment { first_screen, cursor_move, placement, computer_move, segments, goodbye = segments };
-const char* const segment_names[segments] = {"first screen", "cursor move", "placement",
+const char* const segment_names[segments] = {"start-up to board", "cursor move", "placement",
                                              "computer's move"};
 
 // Three cursor moves (right, left, right again: the up-arrow's second read,
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
         std::printf("%s:\n", m.name.c_str());
         for (int s = 0; s < segments; ++s) {
             const int per = s == cursor_move ? cursor_moves : 1;
-            std::printf("  %-16s %8ld bytes  %7.1f ms%s\n", segment_names[s], m.bytes[s] / per,
+            std::printf("  %-17s %8ld bytes  %7.1f ms%s\n", segment_names[s], m.bytes[s] / per,
                         m.cpu_ms[s] / per, per > 1 ? "  (mean of 3)" : "");
         }
     }
