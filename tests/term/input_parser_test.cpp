@@ -238,5 +238,33 @@ TEST(InputParser, AnySplitOfTheWholeTableGivesTheSameEvents) {
     }
 }
 
+// Random streams drawn mostly from the bytes sequences are made of: however
+// they are cut, the events are those of the whole stream.
+TEST(InputParser, RandomStreamsGiveTheSameEventsHoweverTheyAreCut) {
+    const std::string alphabet =
+        "\x1b\x1b\x1b[[[<;;;0123456789MmABCDHFPQRS~tcZO_P]\\\a?gq\r\x7f\xc3\xa9\xe2";
+    std::mt19937 random(7);
+    for (int run = 0; run < 400; ++run) {
+        std::string stream;
+        const int length = std::uniform_int_distribution<int>(1, 300)(random);
+        for (int i = 0; i < length; ++i) {
+            stream += random() % 8 == 0 ? static_cast<char>(random() % 256)
+                                        : alphabet[random() % alphabet.size()];
+        }
+        if (random() % 4 == 0) stream.insert(stream.size() / 2, "\x1b_G" + std::string(4100, 'x'));
+        const std::vector<TermEvent> want = whole(stream);
+        InputParser parser;
+        std::vector<TermEvent> out;
+        for (std::size_t at = 0; at < stream.size();) {
+            const std::size_t piece = std::uniform_int_distribution<std::size_t>(1, 12)(random);
+            parser.feed(std::string_view(stream).substr(at, piece), out);
+            at += piece;
+        }
+        parser.expire(out);
+        ASSERT_EQ(out, want) << "run " << run;
+        EXPECT_FALSE(parser.pending());
+    }
+}
+
 }  // namespace
 }  // namespace korvane::term
