@@ -113,7 +113,7 @@ const std::vector<OptionSpec>& option_table() {
              o.mute = true;
              return true;
          }},
-        {"--record", "FILE", bit(HostKind::sdl) | bit(HostKind::web),
+        {"--record", "FILE", bit(HostKind::sdl) | bit(HostKind::term) | bit(HostKind::web),
          "record the game as a script the headless host replays",
          [](Options& o, std::string_view v) { return to_file(v, o.record); }},
         {"--replay", "FILE", bit(HostKind::sdl), "show a recording at its pace; a key ends it",
@@ -232,6 +232,7 @@ std::string options_help() {
     // The executable's help: the page's options are the same ones.
     const Group groups[] = {
         {native_hosts, ""},
+        {bit(HostKind::sdl) | bit(HostKind::term), "Window and terminal (sdl, term):\n"},
         {bit(HostKind::sdl), "Window (sdl):\n"},
         {bit(HostKind::term), "Terminal (term; silent unless --bell):\n"},
         {bit(HostKind::headless), "Headless (virtual clock, scripted input):\n"},

@@ -137,12 +137,15 @@ TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
         {{"--host=term", "--scale=2"}, "--scale is not an option of the term host"},
         {{"--host=headless", "--term-mode=symbols"},
          "--term-mode is not an option of the headless host"},
-        // A window's recording is the window's (or the terminal's in its place).
-        {{"--host=term", "--record=r.txt"}, "--record is not an option of the term host"},
+        // A replay is shown in the window (or the terminal in its place).
+        {{"--host=term", "--replay=p.txt"}, "--replay is not an option of the term host"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse(c.args).error, c.error) << c.args.front();
     }
+    // Both interactive hosts record.
+    EXPECT_EQ(parse({"--host=term", "--record=r.txt"}).error, "");
+    EXPECT_EQ(parse({"--host=term", "--record=r.txt"}).record, "r.txt");
     // The page's host is fixed, and it has no files, window or faults.
     const std::vector<Case> web_cases = {
         {{"--host=sdl"}, "--host is not an option of the web host"},
