@@ -31,6 +31,7 @@ xvfb_cleanup() {
 
 # Checks the tools, makes a work directory and starts Xvfb on a display
 # number it picks itself (-displayfd), so that runs in parallel never meet.
+# XVFB_SCREEN sets the screen's size and depth (default 1280x1024x24).
 xvfb_begin() {
     XVFB_NAME=$1
     local tool
@@ -42,7 +43,7 @@ xvfb_begin() {
     trap xvfb_cleanup EXIT
     trap 'exit 130' INT TERM
 
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
         3>"$XVFB_WORK/display" >"$XVFB_WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local i
