@@ -12,8 +12,9 @@ ARGS ?=
 WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
-.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu term-bench screenshots \
-  term-screenshots format lint clean web-deps web serve test-web bench-web web-screenshot
+.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu latency term-bench \
+  screenshots term-screenshots format lint clean web-deps web serve test-web bench-web \
+  web-screenshot
 
 # Installs what is missing, builds, and starts the game in a window.
 play: build
@@ -64,6 +65,12 @@ idle-cpu: build
 term-bench: build
 	./$(BUILD)/term_bench
 	tools/term-idle-cpu.sh $(BUILD)/korvane
+
+# The window measured from outside under a private Xvfb: start-up, memory
+# and threads when idle, key-to-screen latency (LATENCY_ARGS: probe options).
+LATENCY_ARGS ?=
+latency: build
+	tools/latency.sh $(BUILD) $(LATENCY_ARGS)
 
 # The README's pictures, made by the headless host.
 screenshots: build

@@ -14,6 +14,7 @@ packages=(
   python3                          # ... which close the window as a window manager does
   dpkg-dev file                    # the Debian package (cpack -G DEB, computed dependencies)
   desktop-file-utils appstream lintian man-db groff-base  # its validators
+  libx11-dev libxext-dev libxtst-dev  # make latency's probe, which watches the window
   clang libclang-rt-14-dev         # the script-parser fuzzer (libFuzzer)
   clang-format                     # the formatting check
 )
