@@ -122,12 +122,22 @@ class SdlHost final : public Host {
         if (queue_.empty()) return false;
         event = queue_.front();
         queue_.pop_front();
+        handed_over_ = true;
         return true;
     }
 
     void wait(int ms) override { block(ms < 0 ? forever : now_us() + std::int64_t{ms} * 1000); }
 
+    // The emulated PC takes every event at once into its keyboard buffer and
+    // its mouse driver, and the game reads the two in turn: an idle right
+    // after input was handed over is the other device's poll finding
+    // nothing, while the input waits in the buffer to be read next. Sleeping
+    // then would hold it back for a whole slice.
     void idle() override {
+        if (handed_over_) {
+            handed_over_ = false;
+            return;
+        }
         std::int64_t now = now_us();
         bool resting = now - last_activity_us_ >= resting_after_us;
         block(now + (resting ? resting_idle_us : idle_us));
@@ -300,6 +310,7 @@ class SdlHost final : public Host {
     std::int64_t last_activity_us_ = 0;
     bool pointer_shown_ = true;
     bool display_lost_ = false;
+    bool handed_over_ = false;  // poll gave the game input since the last idle
 };
 
 }  // namespace
