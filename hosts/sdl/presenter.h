@@ -1,10 +1,16 @@
 // The window and what it shows: the emulated screen enlarged by whole
 // multiples with sharp pixels, the remaining fraction smoothed, in a 4:3 area
-// with black bars around it.
+// with black bars around it. The picture is drawn by the program into the
+// window's own pixels, or through the SDL renderer that SDL_RENDER_DRIVER
+// names (and through SDL's renderers wherever windows have no pixels of
+// their own).
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
+
+#include "canvas.h"
 #include "host/picture.h"
 #include "view.h"
 
@@ -27,8 +33,9 @@ class Presenter {
     bool is_open() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_; }
 
-    // Draws `picture` and shows it.
-    void show(const host::Picture& picture);
+    // Draws `picture` and shows it; `whole` when the window's content was
+    // lost (exposed, resized), not only the changes since the last picture.
+    void show(const host::Picture& picture, bool whole);
     void toggle_fullscreen();
     // After a device reset the textures have to be made again.
     void drop_textures();
@@ -39,18 +46,8 @@ class Presenter {
     int refresh_rate() const;
 
   private:
-    bool make_stream(int width, int height);
-    SDL_Texture* sharp_target(int width, int height);
-
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* stream_ = nullptr;  // the screen, one texel per pixel
-    int stream_w_ = 0;
-    int stream_h_ = 0;
-    SDL_Texture* target_ = nullptr;  // the screen enlarged by whole multiples
-    int target_w_ = 0;
-    int target_h_ = 0;
-    bool targets_work_ = true;
+    std::unique_ptr<Canvas> canvas_;
 };
 
 }  // namespace korvane::sdl

@@ -88,7 +88,7 @@ class SdlHost final : public Host {
         SDL_StartTextInput();
         frame_us_ = sdl::frame_interval_us(presenter_.refresh_rate());
         translator_ = EventTranslator{};
-        dirty_ = true;
+        dirty_ = whole_ = true;
         return true;
     }
 
@@ -247,7 +247,7 @@ class SdlHost final : public Host {
         if (change.toggle_fullscreen) presenter_.toggle_fullscreen();
         if (change.textures_lost) presenter_.drop_textures();
         if (change.display_changed) frame_us_ = sdl::frame_interval_us(presenter_.refresh_rate());
-        if (change.redraw || change.toggle_fullscreen) dirty_ = true;
+        if (change.redraw || change.toggle_fullscreen) dirty_ = whole_ = true;
     }
 
     // Shows the latest picture unless one was shown less than a frame ago.
@@ -255,8 +255,8 @@ class SdlHost final : public Host {
         if (!dirty_) return;
         std::int64_t now = now_us();
         if (now < next_frame_us_) return;
-        presenter_.show(picture_);
-        dirty_ = false;
+        presenter_.show(picture_, whole_);
+        dirty_ = whole_ = false;
         next_frame_us_ = now + frame_us_;
     }
 
@@ -305,6 +305,7 @@ class SdlHost final : public Host {
     std::deque<InputEvent> queue_;
     Picture picture_;
     bool dirty_ = false;
+    bool whole_ = false;  // the window must be shown whole, not only what changed
     std::int64_t next_frame_us_ = 0;
     std::int64_t frame_us_ = sdl::frame_interval_us(0);
     std::int64_t last_activity_us_ = 0;
