@@ -44,6 +44,15 @@ void Scaler::setup(int source_w, int source_h, const Rect& area) {
     Multiples m = whole_multiples(source_w, source_h, area);
     across_ = axis_taps(source_w, m.x, area.w);
     down_ = axis_taps(source_h, m.y, area.h);
+    runs_.clear();
+    for (int x = 0; x < area.w; ++x) {
+        const Tap& tap = across_[static_cast<std::size_t>(x)];
+        if (!runs_.empty() && runs_.back().tap == tap) {
+            ++runs_.back().length;
+        } else {
+            runs_.push_back({x, 1, tap});
+        }
+    }
 }
 
 bool Scaler::fits(int source_w, int source_h, const Rect& area) const {
@@ -62,17 +71,16 @@ void reaching(const std::vector<Tap>& taps, int first, int last, int& begin, int
     end = static_cast<int>(to - taps.begin());
 }
 
-// `weight` 256ths of the way from colour a to colour b (0xRRGGBB).
+// `weight` 256ths of the way from colour a to colour b (0xRRGGBB), each
+// channel rounded; red and blue are worked out side by side in one word.
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weight) {
     if (weight == 0 || a == b) return a;
     const auto w = static_cast<std::uint32_t>(weight);
-    std::uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        std::uint32_t ca = (a >> shift) & 0xff;
-        std::uint32_t cb = (b >> shift) & 0xff;
-        out |= ((ca * (256 - w) + cb * w + 128) >> 8) << shift;
-    }
-    return out;
+    const std::uint32_t red_blue =
+        (((a & 0xff00ffu) * (256 - w) + (b & 0xff00ffu) * w + 0x800080u) >> 8) & 0xff00ffu;
+    const std::uint32_t green =
+        (((a & 0x00ff00u) * (256 - w) + (b & 0x00ff00u) * w + 0x008000u) >> 8) & 0x00ff00u;
+    return red_blue | green;
 }
 
 std::uint32_t laid_out(std::uint32_t rgb, const PixelLayout& layout) {
@@ -95,6 +103,23 @@ Rect Scaler::covering(const Rect& changed) const {
     return {area_.x + x0, area_.y + y0, x1 - x0, y1 - y0};
 }
 
+// One source row resampled across, columns x0..x1 of the area, as 0xRRGGBB.
+void Scaler::across(const Picture& picture, int row, int x0, int x1,
+                    std::vector<std::uint32_t>& out) const {
+    const std::uint8_t* source =
+        picture.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(source_w_);
+    auto run = std::partition_point(runs_.begin(), runs_.end(),
+                                    [&](const Run& r) { return r.start + r.length <= x0; });
+    for (; run != runs_.end() && run->start < x1; ++run) {
+        const Tap& t = run->tap;
+        const std::uint32_t colour = mix(picture.palette[source[t.first] & 15u],
+                                         picture.palette[source[t.second] & 15u], t.weight);
+        const int from = std::max(run->start, x0);
+        const int to = std::min(run->start + run->length, x1);
+        std::fill(out.begin() + (from - x0), out.begin() + (to - x0), colour);
+    }
+}
+
 void Scaler::draw(const Picture& picture, const PixelLayout& layout, std::uint32_t* pixels,
                   int pitch, const Rect& rect) const {
     if (picture.width != source_w_ || picture.height != source_h_) return;
@@ -103,41 +128,42 @@ void Scaler::draw(const Picture& picture, const PixelLayout& layout, std::uint32
     const int x1 = std::min(rect.x + rect.w, area_.x + area_.w) - area_.x;
     const int y1 = std::min(rect.y + rect.h, area_.y + area_.h) - area_.y;
     if (x1 <= x0 || y1 <= y0) return;
+    const auto count = static_cast<std::size_t>(x1 - x0);
+    const bool plain = layout.red_shift == 16 && layout.green_shift == 8 && layout.blue_shift == 0;
 
-    std::uint32_t shown[16];
-    for (int i = 0; i < 16; ++i) shown[i] = laid_out(picture.palette[i], layout);
-    const auto colour = [&](const std::uint8_t* row, int x) {
-        return picture.palette[row[x] & 15];
-    };
-    const auto width = static_cast<std::size_t>(source_w_);
-    const std::size_t row_words = static_cast<std::size_t>(x1 - x0);
-
+    // The two source rows the current window row lies between, resampled
+    // across; each source row is resampled once for the whole rectangle.
+    std::vector<std::uint32_t> upper(count);
+    std::vector<std::uint32_t> lower(count);
+    int upper_row = -1;
+    int lower_row = -1;
     const std::uint32_t* previous = nullptr;
     const Tap* previous_tap = nullptr;
     for (int y = y0; y < y1; ++y) {
         const Tap& ty = down_[static_cast<std::size_t>(y)];
-        std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(area_.y + y) * pitch + area_.x;
+        std::uint32_t* out =
+            pixels + static_cast<std::ptrdiff_t>(area_.y + y) * pitch + area_.x + x0;
         // Rows with the same taps are the same row: enlarged sharp lines.
         if (previous && *previous_tap == ty) {
-            std::memcpy(out + x0, previous + x0, row_words * sizeof(std::uint32_t));
+            std::memcpy(out, previous, count * sizeof(std::uint32_t));
             continue;
         }
-        const std::uint8_t* top =
-            picture.pixels.data() + static_cast<std::size_t>(ty.first) * width;
-        const std::uint8_t* bottom =
-            picture.pixels.data() + static_cast<std::size_t>(ty.second) * width;
-        for (int x = x0; x < x1; ++x) {
-            const Tap& tx = across_[static_cast<std::size_t>(x)];
-            const std::uint8_t a = top[tx.first] & 15;
-            if (a == (top[tx.second] & 15) && a == (bottom[tx.first] & 15) &&
-                a == (bottom[tx.second] & 15)) {
-                out[x] = shown[a];
-                continue;
+        if (ty.first != upper_row) {
+            if (ty.first == lower_row) {
+                std::swap(upper, lower);
+                std::swap(upper_row, lower_row);
+            } else {
+                across(picture, ty.first, x0, x1, upper);
+                upper_row = ty.first;
             }
-            std::uint32_t upper = mix(colour(top, tx.first), colour(top, tx.second), tx.weight);
-            std::uint32_t lower =
-                mix(colour(bottom, tx.first), colour(bottom, tx.second), tx.weight);
-            out[x] = laid_out(mix(upper, lower, ty.weight), layout);
+        }
+        if (ty.weight != 0 && ty.second != lower_row) {
+            across(picture, ty.second, x0, x1, lower);
+            lower_row = ty.second;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t rgb = ty.weight == 0 ? upper[i] : mix(upper[i], lower[i], ty.weight);
+            out[i] = plain ? layout.fixed | rgb : laid_out(rgb, layout);
         }
         previous = out;
         previous_tap = &ty;

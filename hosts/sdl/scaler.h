@@ -54,10 +54,21 @@ class Scaler {
               int pitch, const Rect& rect) const;
 
   private:
+    // Neighbouring area columns with the same tap: drawn as one colour.
+    struct Run {
+        int start = 0;
+        int length = 0;
+        Tap tap;
+    };
+
+    void across(const host::Picture& picture, int row, int x0, int x1,
+                std::vector<std::uint32_t>& out) const;
+
     Rect area_;
     int source_w_ = 0;
     int source_h_ = 0;
     std::vector<Tap> across_;
+    std::vector<Run> runs_;  // across_, run by run
     std::vector<Tap> down_;
 };
 

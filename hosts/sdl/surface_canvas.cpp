@@ -51,8 +51,20 @@ SDL_Surface* SurfaceCanvas::target(SDL_Surface* surface) {
 }
 
 void SurfaceCanvas::draw_all(const Picture& picture, SDL_Surface* surface) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (picture.empty()) return;
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    if (picture.empty()) {
+        SDL_FillRect(surface, nullptr, black);
+        return;
+    }
+    // The bars around the area; the area itself is all drawn over.
+    const Rect& a = scaler_.area();
+    const SDL_Rect bars[] = {{0, 0, surface->w, a.y},
+                             {0, a.y + a.h, surface->w, surface->h - a.y - a.h},
+                             {0, a.y, a.x, a.h},
+                             {a.x + a.w, a.y, surface->w - a.x - a.w, a.h}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+    }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     scaler_.draw(picture, layout_of(surface->format), static_cast<std::uint32_t*>(surface->pixels),
                  surface->pitch / 4, scaler_.area());
