@@ -12,9 +12,9 @@ ARGS ?=
 WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
-.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu latency term-bench \
-  screenshots term-screenshots format lint clean web-deps web serve test-web bench-web \
-  web-screenshot
+.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu latency present-cost \
+  term-bench screenshots term-screenshots format lint clean web-deps web serve test-web \
+  bench-web web-screenshot
 
 # Installs what is missing, builds, and starts the game in a window.
 play: build
@@ -71,6 +71,10 @@ term-bench: build
 LATENCY_ARGS ?=
 latency: build
 	tools/latency.sh $(BUILD) $(LATENCY_ARGS)
+
+# What showing the board costs, per way of drawing it and window size (Xvfb).
+present-cost: build
+	tools/present-cost.sh $(BUILD)
 
 # The README's pictures, made by the headless host.
 screenshots: build
