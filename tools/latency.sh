@@ -7,6 +7,7 @@
 #
 # Usage: tools/latency.sh [BUILD-DIR] [PROBE-OPTIONS...]   (default: build)
 #   PROBE-OPTIONS: --moves=N --idle=SECONDS --launches=N --fullscreen --size=WxH
+#                  --gap-ms=MIN-MAX (between moves) --poll-us=N (between reads)
 #   XVFB_SCREEN=3840x2160x24 sets the virtual screen; the environment (such
 #   as SDL_RENDER_DRIVER) is the game's; KORVANE_ARGS are its options
 #   (default: --scale=1).

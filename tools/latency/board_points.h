@@ -23,6 +23,11 @@ inline constexpr int cell2_x = 100;
 inline constexpr int cells_y = 239;
 // The cursor's colour there: colour 1 of the VGA palette.
 inline constexpr unsigned cursor_rgb = 0x0000aa;
+// Where the pointer is over cell 1 as the game maps pointer positions to
+// cells (its columns are spread over 632 of the 640 pixels, so the dot's
+// own x already counts as cell 2): the first column of the middle row.
+inline constexpr int park_x = 20;
+inline constexpr int park_y = 240;
 // Both cells, with a margin: what changes when the cursor moves between them.
 inline constexpr Box cells_1_2{25, 225, 105, 30};
 

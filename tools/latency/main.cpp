@@ -6,7 +6,7 @@
 // cursor, then the window's pixels read again and again until they change.
 //
 //   latency_probe [--moves=N] [--idle=SECONDS] [--launches=N] [--fullscreen]
-//                 [--size=WxH] -- KORVANE [ARGUMENTS...]
+//                 [--size=WxH] [--gap-ms=MIN-MAX] [--poll-us=N] -- KORVANE [ARGUMENTS...]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +34,9 @@ struct Options {
     int moves = 200;
     int idle_s = 10;
     int launches = 5;
-    double poll_ms = 0.25;  // between two reads of the window
+    double poll_ms = 0.25;   // between two reads of the window
+    double gap_min_ms = 40;  // between two moves, at random
+    double gap_max_ms = 120;
     bool fullscreen = false;
     int width = 0;  // --size
     int height = 0;
@@ -66,6 +68,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.launches = std::atoi(a + 11);
         } else if (std::strncmp(a, "--poll-us=", 10) == 0) {
             o.poll_ms = std::atof(a + 10) / 1000;
+        } else if (std::strncmp(a, "--gap-ms=", 9) == 0) {
+            if (std::sscanf(a + 9, "%lf-%lf", &o.gap_min_ms, &o.gap_max_ms) != 2) return false;
         } else if (std::strcmp(a, "--fullscreen") == 0) {
             o.fullscreen = true;
         } else if (std::strncmp(a, "--size=", 7) == 0) {
@@ -161,6 +165,11 @@ void set_window_size(const XDisplay& x, const Launched& run, const Options& o) {
     if (!wait_for(5000, 5, [&] { return x.size(run.window, w, h) && w == want_w && h == want_h; }))
         die("the window did not become " + std::to_string(want_w) + "x" + std::to_string(want_h) +
             " (it is " + std::to_string(w) + "x" + std::to_string(h) + ")");
+    // The window moved under the pointer, which the cursor follows: back to cell 1.
+    int px = 0;
+    int py = 0;
+    to_window(w, h, park_x, park_y, px, py);
+    x.move_pointer(run.window, px, py);
     if (!wait_for(5000, 5, [&] { return cursor_on_cell_1(x, run.window); }))
         die("the resized window does not show the board");
 }
@@ -192,7 +201,7 @@ void report_footprint(const Launched& run, int idle_s) {
 
 // Moves the cursor between cells 1 and 2 and times each move from the key
 // press to the first change of the window's pixels.
-void measure_moves(const XDisplay& x, const Launched& run, int moves, double poll_ms) {
+void measure_moves(const XDisplay& x, const Launched& run, const Options& o) {
     int w = 0;
     int h = 0;
     x.size(run.window, w, h);
@@ -203,14 +212,15 @@ void measure_moves(const XDisplay& x, const Launched& run, int moves, double pol
     // Pauses between moves are random, so that the keys do not fall in step
     // with any schedule of the game's.
     std::mt19937 random(14);
-    std::uniform_real_distribution<double> gap_ms(40, 120);
+    std::uniform_real_distribution<double> gap_ms(o.gap_min_ms, o.gap_max_ms);
     int missed = 0;
-    for (int i = 0; i < moves; ++i) {
+    for (int i = 0; i < o.moves; ++i) {
         const char* key = i % 2 == 0 ? "h" : "f";
         if (!grabber.grab(before)) die("cannot read the window's pixels");
         auto start = clock_type::now();
         x.key(key, true);
-        bool changed = wait_for(1000, poll_ms, [&] { return grabber.grab(now) && now != before; });
+        bool changed =
+            wait_for(1000, o.poll_ms, [&] { return grabber.grab(now) && now != before; });
         double ms = ms_since(start);
         x.key(key, false);
         if (changed) {
@@ -221,11 +231,13 @@ void measure_moves(const XDisplay& x, const Launched& run, int moves, double pol
         sleep_ms(gap_ms(random));
     }
     std::printf(
-        "key to screen, %zu cursor moves (%s): median %.2f ms, p90 %.2f ms, p99 %.2f ms, "
+        "key to screen, %zu cursor moves %.0f to %.0f ms apart (%s): median %.2f ms, p90 %.2f ms, "
+        "p99 %.2f ms, "
         "worst %.2f ms, best %.2f ms (goals: median <= 8 ms, p99 <= 16.7 ms)%s\n",
-        samples.size(), grabber.shared() ? "XShmGetImage polling" : "XGetImage polling",
-        percentile(samples, 50), percentile(samples, 90), percentile(samples, 99),
-        percentile(samples, 100), percentile(samples, 0.001),
+        samples.size(), o.gap_min_ms, o.gap_max_ms,
+        grabber.shared() ? "XShmGetImage polling" : "XGetImage polling", percentile(samples, 50),
+        percentile(samples, 90), percentile(samples, 99), percentile(samples, 100),
+        percentile(samples, 0.001),
         missed ? (", " + std::to_string(missed) + " moves never showed").c_str() : "");
 }
 
@@ -236,7 +248,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: latency_probe [--moves=N] [--idle=SECONDS] [--launches=N] "
-                     "[--fullscreen] [--size=WxH] -- KORVANE [ARGUMENTS...]\n");
+                     "[--fullscreen] [--size=WxH] [--gap-ms=MIN-MAX] [--poll-us=N] -- KORVANE "
+                     "[ARGUMENTS...]\n");
         return 2;
     }
     XDisplay x;
@@ -258,15 +271,15 @@ int main(int argc, char** argv) {
     int h = 0;
     x.size(run.window, w, h);
     std::printf("window: %dx%d on a %dx%d screen\n", w, h, x.screen_width(), x.screen_height());
-    // The cursor follows the pointer: park it on cell 1, where the cursor is.
+    // The cursor follows the pointer: park it over cell 1, where the cursor is.
     int px = 0;
     int py = 0;
-    to_window(w, h, cell1_x, cells_y, px, py);
+    to_window(w, h, park_x, park_y, px, py);
     x.move_pointer(run.window, px, py);
     x.focus(run.window);
 
     report_footprint(run, o.idle_s);
-    measure_moves(x, run, o.moves, o.poll_ms);
+    measure_moves(x, run, o);
     quit_game(x, run);
     return 0;
 }
