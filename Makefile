@@ -55,7 +55,8 @@ build: deps
 bench: build
 	./$(BUILD)/bench
 
-# CPU used by the game sitting idle in its window (under a private Xvfb).
+# CPU used by the game in its window (private Xvfb) while the player does
+# nothing: idle, with a tone sounding, and while the computer thinks.
 idle-cpu: build
 	tools/idle-cpu.sh $(BUILD)/korvane
 
