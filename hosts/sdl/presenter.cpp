@@ -36,8 +36,11 @@ bool Presenter::open(int scale) {
     // OpenGL texture behind it, and load OpenGL for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* renderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!renderer || !*renderer) canvas_ = SurfaceCanvas::make(window_);
+    const bool named = renderer && *renderer;
+    if (!named) canvas_ = SurfaceCanvas::make(window_);
     if (!canvas_) canvas_ = RendererCanvas::make(window_);
+    // A renderer that was asked for but cannot be made: the window's pixels.
+    if (!canvas_ && named) canvas_ = SurfaceCanvas::make(window_);
     if (!canvas_) {
         close();
         return false;
