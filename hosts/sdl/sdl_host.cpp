@@ -128,11 +128,11 @@ class SdlHost final : public Host {
 
     void wait(int ms) override { block(ms < 0 ? forever : now_us() + std::int64_t{ms} * 1000); }
 
-    // The emulated PC takes every event at once into its keyboard buffer and
-    // its mouse driver, and the game reads the two in turn: an idle right
-    // after input was handed over is the other device's poll finding
-    // nothing, while the input waits in the buffer to be read next. Sleeping
-    // then would hold it back for a whole slice.
+    // The PC holds back its idles while input typed ahead waits for the game
+    // (host.h). The host adds its own side: the first idle after a poll
+    // handed input over comes while the game is still on the pass of its
+    // loop that takes that input, and does not sleep, so that nothing of the
+    // pass waits a slice for it.
     void idle() override {
         if (handed_over_) {
             handed_over_ = false;
