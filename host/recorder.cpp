@@ -63,9 +63,7 @@ void Recorder::take_input() {
 
 bool Recorder::poll(InputEvent& event) {
     if (file_.failed()) {
-        event = InputEvent{};
-        event.kind = InputEvent::Kind::end;
-        event.status = output_failed_status;
+        event = InputEvent::end_of_run(output_failed_status);
         return true;
     }
     take_input();

@@ -9,9 +9,7 @@ TraceFile::TraceFile(Host& inner, const std::string& path) : Forwarding(inner) {
 
 bool TraceFile::poll(InputEvent& event) {
     if (!file_.failed()) return Forwarding::poll(event);
-    event = InputEvent{};
-    event.kind = InputEvent::Kind::end;
-    event.status = output_failed_status;
+    event = InputEvent::end_of_run(output_failed_status);
     return true;
 }
 

@@ -41,9 +41,8 @@ void HeadlessHost::present(const Screen& screen) {
 
 bool HeadlessHost::poll(InputEvent& event) {
     if (output_failed_ || exhausted_) {
-        event = InputEvent{};
-        event.kind = InputEvent::Kind::end;
-        event.status = output_failed_ ? host::output_failed_status : exhausted_status;
+        event =
+            InputEvent::end_of_run(output_failed_ ? host::output_failed_status : exhausted_status);
         return true;
     }
     while (have_event() && next_event().due <= now_) {

@@ -37,8 +37,7 @@ bool PacedReplay::poll(InputEvent& event) {
         }
     }
     if (ended_) {
-        event = InputEvent{};
-        event.kind = InputEvent::Kind::end;
+        event = InputEvent::end_of_run(0);
         return true;
     }
     return script_.poll(event);

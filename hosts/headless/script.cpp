@@ -202,17 +202,12 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
         const std::optional<long> x = number(xs);
         const std::optional<long> y = number(ys);
         if (!x || !y) throw BadLine{"mouse needs two numbers, X and Y"};
-        InputEvent e;
-        e.kind = InputEvent::Kind::pointer;
-        e.x = static_cast<int>(std::clamp(*x, 0L, 639L));
-        e.y = static_cast<int>(std::clamp(*y, 0L, 199L));
-        input(e);
+        input(InputEvent::pointer_at(static_cast<int>(std::clamp(*x, 0L, 639L)),
+                                     static_cast<int>(std::clamp(*y, 0L, 199L))));
     } else if (command == "press" || command == "release") {
-        InputEvent e;
-        e.kind = InputEvent::Kind::button;
-        e.button = button_named(one_word(rest, command, "a button (left, right or middle)"));
-        e.down = command == "press";
-        input(e);
+        input(InputEvent::button_change(
+            button_named(one_word(rest, command, "a button (left, right or middle)")),
+            command == "press"));
     } else if (command == "shot") {
         if (rest.empty()) throw BadLine{"shot needs a file name"};
         // A file name ends at a NUL byte: the rest would be dropped unseen.
@@ -225,19 +220,14 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
         out.push_back(s);
     } else if (command == "close") {
         no_more(rest, command);
-        InputEvent e;
-        e.kind = InputEvent::Kind::end;
-        input(e);
+        input(InputEvent::end_of_run(0));
     } else if (command == "end") {
         const std::string_view word = one_word(rest, command, "an exit status");
         const std::optional<long> status = number(word);
         if (!status || *status < 0 || *status > 255) {
             throw BadLine{"bad exit status '" + std::string(word) + "' (0..255)"};
         }
-        InputEvent e;
-        e.kind = InputEvent::Kind::end;
-        e.status = static_cast<int>(*status);
-        input(e);
+        input(InputEvent::end_of_run(static_cast<int>(*status)));
     } else if (command == "calendar") {
         const std::string_view word = one_word(rest, command, "calendar seconds");
         const std::optional<long> seconds = number(word);

@@ -32,11 +32,7 @@ void EventTranslator::pointer(int x, int y, const Rect& area, std::vector<InputE
     DriverPoint point = pointer_to_driver(area, x, y);
     if (point.x == last_pointer_.x && point.y == last_pointer_.y) return;
     last_pointer_ = point;
-    InputEvent event;
-    event.kind = InputEvent::Kind::pointer;
-    event.x = point.x;
-    event.y = point.y;
-    out.push_back(event);
+    out.push_back(InputEvent::pointer_at(point.x, point.y));
 }
 
 WindowChange EventTranslator::translate(const SDL_Event& event, const Rect& area,
@@ -62,19 +58,14 @@ WindowChange EventTranslator::translate(const SDL_Event& event, const Rect& area
         case SDL_MOUSEBUTTONUP:
             if (auto button = driver_button(event.button.button)) {
                 pointer(event.button.x, event.button.y, area, out);
-                InputEvent press;
-                press.kind = InputEvent::Kind::button;
-                press.button = *button;
-                press.down = event.type == SDL_MOUSEBUTTONDOWN;
-                out.push_back(press);
+                out.push_back(
+                    InputEvent::button_change(*button, event.type == SDL_MOUSEBUTTONDOWN));
             }
             break;
         case SDL_QUIT:
             if (!close_sent_) {
                 close_sent_ = true;
-                InputEvent close;
-                close.kind = InputEvent::Kind::end;
-                out.push_back(close);
+                out.push_back(InputEvent::end_of_run(0));
             }
             break;
         case SDL_WINDOWEVENT:

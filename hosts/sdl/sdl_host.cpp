@@ -222,10 +222,7 @@ class SdlHost final : public Host {
         display_lost_ = true;
         std::fprintf(stderr, "korvane: %s\n", host::escaped(loss).c_str());
         queue_.clear();
-        InputEvent end;
-        end.kind = InputEvent::Kind::end;
-        end.status = display_lost_status;
-        queue_.push_back(end);
+        queue_.push_back(InputEvent::end_of_run(display_lost_status));
     }
 
     // Handles the events already taken from the window, without asking it again.

@@ -12,21 +12,14 @@ void PointerTracker::report(const TermEvent& report, const CellRect& area,
     const DriverPoint point = cell_to_driver(area, report.column, report.row);
     if (!(point == last_)) {
         last_ = point;
-        InputEvent moved;
-        moved.kind = InputEvent::Kind::pointer;
-        moved.x = point.x;
-        moved.y = point.y;
-        out.push_back(moved);
+        out.push_back(InputEvent::pointer_at(point.x, point.y));
     }
     // Button 3 is "none": motion without a button held.
     if (report.action == TermEvent::Action::motion || report.button > 2) return;
-    InputEvent button;
-    button.kind = InputEvent::Kind::button;
-    button.button = report.button == 0   ? Button::left
-                    : report.button == 1 ? Button::middle
-                                         : Button::right;
-    button.down = report.action == TermEvent::Action::press;
-    out.push_back(button);
+    const Button which = report.button == 0   ? Button::left
+                         : report.button == 1 ? Button::middle
+                                              : Button::right;
+    out.push_back(InputEvent::button_change(which, report.action == TermEvent::Action::press));
 }
 
 }  // namespace korvane::term

@@ -192,10 +192,7 @@ class TermHost final : public host::Host {
     void closed() {
         if (end_sent_) return;
         end_sent_ = true;
-        InputEvent end;
-        end.kind = InputEvent::Kind::end;
-        end.status = 0;
-        queue_.push_back(end);
+        queue_.push_back(InputEvent::end_of_run(0));
     }
 
     // A resize or a return from the background: everything drawn again.

@@ -111,22 +111,14 @@ void Input::pointer(long x, long y) {
         host::pointer_to_driver(canvas_.pointer_area(), static_cast<int>(x), static_cast<int>(y));
     if (point.x == last_.x && point.y == last_.y) return;
     last_ = point;
-    InputEvent event;
-    event.kind = InputEvent::Kind::pointer;
-    event.x = point.x;
-    event.y = point.y;
-    push(event);
+    push(InputEvent::pointer_at(point.x, point.y));
 }
 
 void Input::button(Button button, bool down) {
     const int bit = 1 << static_cast<int>(button);
     if (down == ((held_ & bit) != 0)) return;
     held_ = down ? held_ | bit : held_ & ~bit;
-    InputEvent event;
-    event.kind = InputEvent::Kind::button;
-    event.button = button;
-    event.down = down;
-    push(event);
+    push(InputEvent::button_change(button, down));
 }
 
 void Input::release_all() {

@@ -62,6 +62,27 @@ struct InputEvent {
     // end: the run is over (the window was closed, the display lost, the
     // script used up); the program ends with `status` at once.
     int status = 0;
+
+    static InputEvent pointer_at(int x, int y) {
+        InputEvent e;
+        e.kind = Kind::pointer;
+        e.x = x;
+        e.y = y;
+        return e;
+    }
+    static InputEvent button_change(Button which, bool pressed) {
+        InputEvent e;
+        e.kind = Kind::button;
+        e.button = which;
+        e.down = pressed;
+        return e;
+    }
+    static InputEvent end_of_run(int exit_status) {
+        InputEvent e;
+        e.kind = Kind::end;
+        e.status = exit_status;
+        return e;
+    }
 };
 
 class Host {
