@@ -36,7 +36,7 @@ constexpr HostSet bit(HostKind host) {
 constexpr HostSet native_hosts = bit(HostKind::sdl) | bit(HostKind::headless) | bit(HostKind::term);
 constexpr HostSet every_host = native_hosts | bit(HostKind::web);
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;   // "--scale"
     std::string_view value;  // what follows "=", for --help; empty for a flag
     HostSet hosts;
@@ -77,8 +77,8 @@ bool set_adapter(Options& o, std::string_view v) {
     return true;
 }
 
-const std::vector<OptionSpec>& option_table() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& option_table() {
+    static const std::vector<OptionRow> table = {
         {"--host", "sdl|term|headless", native_hosts,
          "where the PC is shown (default sdl, a window)", set_host},
         {"--adapter", "vga|ega|herc|none", every_host, "the graphics adapter found (default vga)",
@@ -163,18 +163,18 @@ const std::vector<OptionSpec>& option_table() {
 }
 
 // The option `arg` is, with its value; null when it is none of ours.
-const OptionSpec* find_option(std::string_view arg, std::string_view& value) {
+const OptionRow* find_option(std::string_view arg, std::string_view& value) {
     if (arg == "-h") arg = "--help";
-    for (const OptionSpec& spec : option_table()) {
-        if (spec.value.empty()) {
-            if (arg != spec.name) continue;
+    for (const OptionRow& row : option_table()) {
+        if (row.value.empty()) {
+            if (arg != row.name) continue;
             value = {};
-            return &spec;
+            return &row;
         }
-        if (arg.size() > spec.name.size() && arg.substr(0, spec.name.size()) == spec.name &&
-            arg[spec.name.size()] == '=') {
-            value = arg.substr(spec.name.size() + 1);
-            return &spec;
+        if (arg.size() > row.name.size() && arg.substr(0, row.name.size()) == row.name &&
+            arg[row.name.size()] == '=') {
+            value = arg.substr(row.name.size() + 1);
+            return &row;
         }
     }
     return nullptr;
@@ -199,23 +199,23 @@ const char* host_name(HostKind host) {
 Options parse_options(int argc, const char* const* argv, HostKind host) {
     Options o;
     o.host = host;
-    std::vector<std::pair<const OptionSpec*, std::string_view>> given;
+    std::vector<std::pair<const OptionRow*, std::string_view>> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::string_view value;
         // Anything else is the game's command line, which it ignores.
-        const OptionSpec* spec = find_option(arg, value);
-        if (!spec) continue;
-        if (!spec->apply(o, value) && o.error.empty()) {
+        const OptionRow* row = find_option(arg, value);
+        if (!row) continue;
+        if (!row->apply(o, value) && o.error.empty()) {
             o.error = "bad option value: " + std::string(arg);
         }
-        given.emplace_back(spec, arg);
+        given.emplace_back(row, arg);
     }
     // Only now is the host known.
-    for (const auto& [spec, arg] : given) {
-        if ((spec->hosts & bit(o.host)) == 0 && o.error.empty()) {
+    for (const auto& [row, arg] : given) {
+        if ((row->hosts & bit(o.host)) == 0 && o.error.empty()) {
             o.error =
-                std::string(spec->name) + " is not an option of the " + host_name(o.host) + " host";
+                std::string(row->name) + " is not an option of the " + host_name(o.host) + " host";
         }
     }
     return o;
@@ -240,17 +240,17 @@ std::string options_help() {
     for (const Group& group : groups) {
         text += "\n";
         text += group.title;
-        for (const OptionSpec& spec : option_table()) {
-            if ((spec.hosts & native_hosts) != group.hosts) continue;
-            std::string left = "  " + std::string(spec.name);
-            if (!spec.value.empty()) left += "=" + std::string(spec.value);
+        for (const OptionRow& row : option_table()) {
+            if ((row.hosts & native_hosts) != group.hosts) continue;
+            std::string left = "  " + std::string(row.name);
+            if (!row.value.empty()) left += "=" + std::string(row.value);
             // The help column starts at 29; a longer option has a line of its own.
             if (left.size() < 27) {
                 left.resize(27, ' ');
             } else {
                 left += "\n" + std::string(27, ' ');
             }
-            text += left + std::string(spec.help) + "\n";
+            text += left + std::string(row.help) + "\n";
         }
     }
     text +=
