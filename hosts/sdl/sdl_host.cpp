@@ -19,6 +19,7 @@
 #include "display_loss.h"
 #include "events.h"
 #include "host/escape.h"
+#include "host/idle_sleep.h"
 #include "host/picture.h"
 #include "presenter.h"
 #include "speaker.h"
@@ -39,13 +40,6 @@ using sdl::EventTranslator;
 using sdl::Presenter;
 using sdl::Speaker;
 
-// How long the game may sleep after polling and finding nothing (input
-// always wakes it at once): short while the player is busy, longer once
-// nothing has happened for a while, so that a game left alone at the board
-// hardly wakes the processor.
-constexpr std::int64_t idle_us = 10000;
-constexpr std::int64_t resting_idle_us = 50000;
-constexpr std::int64_t resting_after_us = 1000000;
 // While there is no window to bring input, sleeping is all a wait can do.
 constexpr std::int64_t no_window_slice_us = 100000;
 constexpr std::int64_t forever = -1;
@@ -138,9 +132,8 @@ class SdlHost final : public Host {
             handed_over_ = false;
             return;
         }
-        std::int64_t now = now_us();
-        bool resting = now - last_activity_us_ >= resting_after_us;
-        block(now + (resting ? resting_idle_us : idle_us));
+        const std::int64_t now = now_us();
+        block(now + host::idle_sleep_us(now - last_activity_us_));
     }
 
     void tone_on(int hz) override { speaker_->tone_on(hz, millis()); }

@@ -12,6 +12,7 @@
 #include <deque>
 #include <vector>
 
+#include "host/idle_sleep.h"
 #include "input_parser.h"
 #include "painter.h"
 #include "pointer.h"
@@ -23,12 +24,6 @@ namespace {
 
 using host::InputEvent;
 
-// How long the game may sleep after polling and finding nothing (input
-// always wakes it at once), as in the window host: short while the player
-// is busy, longer once nothing has happened for a while.
-constexpr std::int64_t idle_us = 10000;
-constexpr std::int64_t resting_idle_us = 50000;
-constexpr std::int64_t resting_after_us = 1000000;
 constexpr std::int64_t forever = -1;
 // How long the terminal has to answer the start-up queries.
 constexpr int query_ms = 300;
@@ -96,8 +91,7 @@ class TermHost final : public host::Host {
 
     void idle() override {
         const std::int64_t now = now_us();
-        const bool resting = now - last_activity_us_ >= resting_after_us;
-        block(now + (resting ? resting_idle_us : idle_us));
+        block(now + host::idle_sleep_us(now - last_activity_us_));
     }
 
     // A terminal over SSH has no speaker: silent, or the bell when asked.
