@@ -83,10 +83,8 @@ bool load(const std::string& path, Options& o, headless::ScriptResult& script) {
     }
     const headless::ScriptSettings& s = script.settings;
     if (s.adapter) {
-        pc::Adapter adapter = pc::Adapter::none;
-        for (pc::Adapter a : {pc::Adapter::vga, pc::Adapter::ega, pc::Adapter::herc}) {
-            if (*s.adapter == pc::adapter_name(a)) adapter = a;
-        }
+        // The parser took only adapters' names.
+        const pc::Adapter adapter = pc::adapter_named(*s.adapter).value_or(pc::Adapter::none);
         if (o.adapter_given && o.adapter != adapter) {
             usage_error(path + " was recorded with --adapter=" + *s.adapter);
             return false;

@@ -4,6 +4,7 @@
 #include "options.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -63,17 +64,9 @@ bool set_host(Options& o, std::string_view v) {
 
 bool set_adapter(Options& o, std::string_view v) {
     o.adapter_given = true;
-    if (v == "vga") {
-        o.adapter = pc::Adapter::vga;
-    } else if (v == "ega") {
-        o.adapter = pc::Adapter::ega;
-    } else if (v == "herc") {
-        o.adapter = pc::Adapter::herc;
-    } else if (v == "none") {
-        o.adapter = pc::Adapter::none;
-    } else {
-        return false;
-    }
+    const std::optional<pc::Adapter> adapter = pc::adapter_named(v);
+    if (!adapter) return false;
+    o.adapter = *adapter;
     return true;
 }
 

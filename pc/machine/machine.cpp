@@ -33,6 +33,13 @@ const char* adapter_name(Adapter adapter) {
     return "none";
 }
 
+std::optional<Adapter> adapter_named(std::string_view name) {
+    for (Adapter a : {Adapter::vga, Adapter::ega, Adapter::herc, Adapter::none}) {
+        if (name == adapter_name(a)) return a;
+    }
+    return std::nullopt;
+}
+
 Machine& machine() {
     if (!powered) throw std::logic_error("the emulated PC is not powered on");
     return *powered;

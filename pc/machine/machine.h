@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/host.h"
 
@@ -14,6 +16,8 @@ enum class Adapter { none, vga, ega, herc };
 
 // "vga", "ega", "herc" or "none".
 const char* adapter_name(Adapter adapter);
+// The adapter of that name; nothing for any other name.
+std::optional<Adapter> adapter_named(std::string_view name);
 
 struct MachineConfig {
     Adapter adapter = Adapter::vga;
