@@ -30,7 +30,7 @@ std::optional<Button> driver_button(Uint8 button) {
 
 void EventTranslator::pointer(int x, int y, const Rect& area, std::vector<InputEvent>& out) {
     DriverPoint point = pointer_to_driver(area, x, y);
-    if (point.x == last_pointer_.x && point.y == last_pointer_.y) return;
+    if (point == last_pointer_) return;
     last_pointer_ = point;
     out.push_back(InputEvent::pointer_at(point.x, point.y));
 }

@@ -10,7 +10,7 @@ void PointerTracker::report(const TermEvent& report, const CellRect& area,
                             std::vector<InputEvent>& out) {
     if (report.kind != TermEvent::Kind::mouse) return;
     const DriverPoint point = cell_to_driver(area, report.column, report.row);
-    if (!(point == last_)) {
+    if (point != last_) {
         last_ = point;
         out.push_back(InputEvent::pointer_at(point.x, point.y));
     }

@@ -109,7 +109,7 @@ bool Input::key(const char* value, bool shift, bool ctrl, bool alt, bool meta, b
 void Input::pointer(long x, long y) {
     const host::DriverPoint point =
         host::pointer_to_driver(canvas_.pointer_area(), static_cast<int>(x), static_cast<int>(y));
-    if (point.x == last_.x && point.y == last_.y) return;
+    if (point == last_) return;
     last_ = point;
     push(InputEvent::pointer_at(point.x, point.y));
 }
