@@ -11,6 +11,14 @@ namespace korvane {
 
 using int16 = std::int16_t;
 
+// An integer result kept as the 16-bit original keeps it: the low 16 bits,
+// read as signed, so a sum or product past the range wraps around. Applied
+// where the original stores or divides an intermediate value. Values
+// computed in floating point are truncated with a plain cast instead.
+constexpr int16 wrap16(std::int32_t value) {
+    return static_cast<int16>(value);
+}
+
 // One cell of the board.
 struct onecirc {
     int16 x;     // centre, pixels

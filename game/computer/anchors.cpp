@@ -26,10 +26,10 @@ void markside(circarray* mainboard, markfield mark, int16 side) {
             // direction 5 to direction 0.
             int16 inarow = 0;
             for (int16 j1 = 0; j1 < 12 && inarow < 3; ++j1) {
-                const int16 j = j1 <= 5 ? j1 : static_cast<int16>(j1 - 6);
+                const int16 j = j1 <= 5 ? j1 : wrap16(j1 - 6);
                 const int16 next = cell.n[j];
                 const bool blocked = next == 0 || mainboard->xy[next].*mark == 1;
-                inarow = blocked ? static_cast<int16>(inarow + 1) : 0;
+                inarow = blocked ? wrap16(inarow + 1) : 0;
             }
             if (inarow >= 3) {
                 ++flag;

@@ -27,7 +27,7 @@ takearray* trycandidate(circarray* mainboard, int16 icirc) {
 
 int16 chooserandom(const legalarray* legallist) {
     delay(1000);
-    const int16 iran = static_cast<int16>(random(legallist->nlegals) + 1);
+    const int16 iran = wrap16(random(legallist->nlegals) + 1);
     return legallist->legals[iran].ncirc;
 }
 
@@ -48,6 +48,8 @@ int16 choosegreedy(circarray* mainboard, const legalarray* legallist) {
 
 int16 choosebest(circarray* mainboard, const legalarray* legallist) {
     int16 imax = -32000;
+    // Played only if every score fell below -32000, which the weightings
+    // never produce: the first legal cell, so the move is still legal.
     int16 imove = legallist->legals[1].ncirc;
     const onecirc* xy = mainboard->xy;
     for (int16 k = 1; k <= legallist->nlegals; ++k) {
@@ -55,7 +57,7 @@ int16 choosebest(circarray* mainboard, const legalarray* legallist) {
         // A 16-bit sum that wraps as the machine's integers do.
         int16 totwt = xy[mainboard->icirc].w;
         for (int16 t = 1; t <= takelist->ntakes; ++t) {
-            totwt = static_cast<int16>(totwt + xy[takelist->takes[t]].w);
+            totwt = wrap16(totwt + xy[takelist->takes[t]].w);
         }
         if (totwt >= imax) {
             imove = mainboard->icirc;

@@ -19,7 +19,8 @@ namespace korvane {
 
 namespace {
 
-// Whether the side now to move has no placement at all.
+// Whether the side now to move has no placement at all: 1 or 0, which is
+// all `passleg` is ever set to.
 int16 mustpass(circarray* mainboard, legalarray* legallist) {
     findlegallist(mainboard, legallist, mainboard->turn);
     return legallist->nlegals == 0 ? 1 : 0;
@@ -37,6 +38,14 @@ int16 chooseweighted(circarray* mainboard, const legalarray* legallist) {
     return choosebest(mainboard, legallist);
 }
 
+// The level is tested for 1, then 2, then anything higher; only the keys
+// 1 to 4 and start-up set it, so no level below 1 ever reaches here.
+int16 choosebylevel(circarray* mainboard, const legalarray* legallist) {
+    if (mainboard->level == 1) return chooserandom(legallist);
+    if (mainboard->level == 2) return choosegreedy(mainboard, legallist);
+    return chooseweighted(mainboard, legallist);
+}
+
 }  // namespace
 
 void computermove(circarray* mainboard, circarray* oldboard) {
@@ -48,7 +57,6 @@ void computermove(circarray* mainboard, circarray* oldboard) {
     if (legallist->nlegals == 0) {
         ++mainboard->npasses;
         swapturn(mainboard);
-        mainboard->passleg = 0;
         mainboard->passleg = mustpass(mainboard, legallist);
         topmessage(mainboard->passleg == 0 ? "PC passes. It's your turn again"
                                            : "PC passes. It appears you must pass also.");
@@ -59,21 +67,13 @@ void computermove(circarray* mainboard, circarray* oldboard) {
     // The candidates are tried on the cursor cell; it is put back before
     // the cursor moves, so that the cell it stood on is the one erased.
     const int16 itemp = mainboard->icirc;
-    int16 imove = legallist->legals[1].ncirc;
-    if (mainboard->level == 1) {
-        imove = chooserandom(legallist);
-    } else if (mainboard->level == 2) {
-        imove = choosegreedy(mainboard, legallist);
-    } else if (mainboard->level >= 3) {
-        imove = chooseweighted(mainboard, legallist);
-    }
+    const int16 imove = choosebylevel(mainboard, legallist);
     mainboard->icirc = itemp;
 
     movecursor2(mainboard, imove);
     if (checklegal(mainboard) == 0) branchtoquit(104);
     playermove(mainboard, oldboard);
 
-    mainboard->passleg = 0;
     mainboard->passleg = mustpass(mainboard, legallist);
     freerecord(legallist);
     topmessage(mainboard->passleg == 0 ? "It's your turn" : "Your turn. It appears you must pass.");

@@ -10,7 +10,7 @@ int16 random(int16 n) {
     // rand() is 0..32767, so the 32-bit product stays in range and the
     // quotient is 0..n-1.
     const std::int32_t r = rand();
-    return static_cast<int16>((r * n) / 32768);
+    return wrap16((r * n) / 32768);
 }
 
 void randomize() {

@@ -34,10 +34,10 @@ void baseweights(circarray* mainboard) {
         // holds assigns afresh, so the latest one wins. The random draws of
         // the first two stages happen whenever those stages hold.
         if (pf0c >= ncircs / 2) {
-            cell.w = static_cast<int16>(byneighbours(nnebs, 100, 10, 10, 1) + random(5) - 2);
+            cell.w = wrap16(byneighbours(nnebs, 100, 10, 10, 1) + random(5) - 2);
         }
         if (pf0c <= ncircs / 2) {
-            cell.w = static_cast<int16>(byneighbours(nnebs, 70, 10, 10, 2) + random(3) - 1);
+            cell.w = wrap16(byneighbours(nnebs, 70, 10, 10, 2) + random(3) - 1);
         }
         if (pf0c <= ncircs / 4) cell.w = byneighbours(nnebs, 30, 10, 10, 3);
         if (pf0c <= 4) cell.w = byneighbours(nnebs, 16, 10, 10, 8);
@@ -53,10 +53,10 @@ void spreadweights(circarray* mainboard) {
     // Every cell loses two thirds of each neighbour's worth.
     for (int16 i = 1; i <= ncircs; ++i) oldwts[i] = xy[i].w;
     for (int16 i = 1; i <= ncircs; ++i) {
-        const int16 share = static_cast<int16>((oldwts[i] * -2) / 3);
+        const int16 share = wrap16((oldwts[i] * -2) / 3);
         for (int16 j = 0; j < 6; ++j) {
             const int16 next = xy[i].n[j];
-            if (next != 0) xy[next].w = static_cast<int16>(xy[next].w + share);
+            if (next != 0) xy[next].w = wrap16(xy[next].w + share);
         }
     }
 
@@ -66,23 +66,23 @@ void spreadweights(circarray* mainboard) {
     for (int16 i = 1; i <= ncircs; ++i) {
         int16 share = 0;
         if (xy[i].f == mainboard->nturn) {
-            share = static_cast<int16>((-oldwts[i]) / 2);
+            share = wrap16((-oldwts[i]) / 2);
         } else if (xy[i].f == mainboard->turn) {
-            share = static_cast<int16>((oldwts[i] * 2) / 3);
+            share = wrap16((oldwts[i] * 2) / 3);
         } else {
             continue;
         }
         for (int16 j = 0; j < 6; ++j) {
             const int16 next = xy[i].n[j];
-            if (next != 0) xy[next].w = static_cast<int16>(xy[next].w + share);
+            if (next != 0) xy[next].w = wrap16(xy[next].w + share);
         }
     }
 
     // Centre on the mean, truncated toward zero.
     int16 sum = 0;
-    for (int16 i = 1; i <= ncircs; ++i) sum = static_cast<int16>(sum + xy[i].w);
-    const int16 mean = static_cast<int16>(sum / ncircs);
-    for (int16 i = 1; i <= ncircs; ++i) xy[i].w = static_cast<int16>(xy[i].w - mean);
+    for (int16 i = 1; i <= ncircs; ++i) sum = wrap16(sum + xy[i].w);
+    const int16 mean = wrap16(sum / ncircs);
+    for (int16 i = 1; i <= ncircs; ++i) xy[i].w = wrap16(xy[i].w - mean);
 }
 
 void updateweights(circarray* mainboard) {

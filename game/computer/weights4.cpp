@@ -29,7 +29,7 @@ void reduceweights(circarray* mainboard) {
         for (int16 j = 0; j < 6; ++j) {
             const int16 next = xy[i].n[j];
             if (next == 0 || xy[next].f != 0 || xy[next].w < 0) continue;
-            xy[i].w = static_cast<int16>(xy[i].w + (-xy[next].w) / 2);
+            xy[i].w = wrap16(xy[i].w + (-xy[next].w) / 2);
         }
     }
 }
@@ -48,14 +48,14 @@ void positionweights(circarray* mainboard) {
             const int16 next = xy[i].n[j];
             if (next == 0) continue;
             const int16 second = xy[next].n[j];
-            if (second != 0) xy[second].w = static_cast<int16>(xy[second].w + twostep);
+            if (second != 0) xy[second].w = wrap16(xy[second].w + twostep);
         }
     }
 
     // The edge: every direction without a neighbour.
     for (int16 i = 1; i <= ncircs; ++i) {
         for (int16 j = 0; j < 6; ++j) {
-            if (xy[i].n[j] == 0) xy[i].w = static_cast<int16>(xy[i].w + edge);
+            if (xy[i].n[j] == 0) xy[i].w = wrap16(xy[i].w + edge);
         }
     }
 
@@ -81,7 +81,7 @@ void jitterweights(circarray* mainboard) {
     randomize();
     for (int16 i = 1; i <= mainboard->ncircs; ++i) {
         onecirc& cell = mainboard->xy[i];
-        cell.w = static_cast<int16>(cell.w + random(20) - 10);
+        cell.w = wrap16(cell.w + random(20) - 10);
     }
 }
 

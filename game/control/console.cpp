@@ -120,10 +120,10 @@ void mousestep(circarray* mainboard, circarray* oldboard, mousemap* mouseboard, 
     MOUSE mouse_data;
     scan_mouse(&mouse_data);
     const int16 mrows = mouseboard->mrows;
-    int16 rownum = static_cast<int16>(static_cast<int16>(mrows * mouse_data.y) / ymax + 1);
+    int16 rownum = wrap16(wrap16(mrows * mouse_data.y) / ymax + 1);
     if (rownum >= mrows) rownum = mrows;
     const rowofboxes& row = mouseboard->boxes[rownum];
-    int16 colnum = static_cast<int16>(static_cast<int16>(row.mcols * mouse_data.x) / xmax + 1);
+    int16 colnum = wrap16(wrap16(row.mcols * mouse_data.x) / xmax + 1);
     if (colnum >= row.mcols) colnum = row.mcols;
 
     if (rownum != last.xold || colnum != last.yold) {

@@ -37,8 +37,8 @@ void hide_mouse() {
 
 void scan_mouse(MOUSE* m) {
     const REGS regs = mousecall(3);
-    m->x = static_cast<int16>(regs.x.cx);
-    m->y = static_cast<int16>(regs.x.dx);
+    m->x = wrap16(regs.x.cx);
+    m->y = wrap16(regs.x.dx);
     m->left_button = 0;
     m->right_button = 0;
     m->middle_button = 0;
@@ -62,7 +62,7 @@ void mouseboardinit(mousemap* mouseboard, int16 nrows, int16 ncols) {
     mouseboard->mrows = nrows;
     for (int16 row = 1; row <= nrows; ++row) mouseboard->boxes[row].mcols = 0;
 
-    const int16 m = static_cast<int16>(nrows / 2 + 1);
+    const int16 m = wrap16(nrows / 2 + 1);
     rowofboxes& middle = mouseboard->boxes[m];
     for (int16 col = 1; col <= ncols; ++col) {
         ++count;

@@ -69,7 +69,7 @@ int16 opengraphics() {
     registerbgidriver(&Herc_driver);
     registerbgidriver(&EGAVGA_driver);
     initgraph(&gdriver, &gmode, "");
-    return static_cast<int16>(graphresult());
+    return wrap16(graphresult());
 }
 
 void setdefaults(circarray* mainboard) {

@@ -33,7 +33,7 @@ int16 checklegal(circarray* mainboard) {
     if (mainboard->xy[mainboard->icirc].f != 0) return 0;
     int16 nclosed = 0;
     for (int16 d = 0; d < 6; ++d)
-        nclosed = static_cast<int16>(nclosed + closedrun(mainboard, d, nullptr, nullptr));
+        nclosed = wrap16(nclosed + closedrun(mainboard, d, nullptr, nullptr));
     return nclosed >= 1 ? 1 : 0;
 }
 

@@ -36,16 +36,15 @@ void countstatus(circarray* mainboard) {
     }
 
     settextjustify(CENTER_TEXT, CENTER_TEXT);
-    const int16 xmax = static_cast<int16>(getmaxx());
-    const int16 ymax = static_cast<int16>(getmaxy());
-    const int16 ycen = static_cast<int16>(ymax / 6);
-    const int16 isize = static_cast<int16>(ycen / 24);
+    const int16 xmax = wrap16(getmaxx());
+    const int16 ymax = wrap16(getmaxy());
+    const int16 ycen = wrap16(ymax / 6);
+    const int16 isize = wrap16(ycen / 24);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, isize);
 
-    drawscore(mainboard->pf1c, 1, static_cast<int16>(24 * isize + 1),
-              static_cast<int16>(12 * isize), ycen, isize);
-    drawscore(mainboard->pf2c, static_cast<int16>(xmax - 1 - 24 * isize), xmax,
-              static_cast<int16>(xmax - 12 * isize), ycen, isize);
+    drawscore(mainboard->pf1c, 1, wrap16(24 * isize + 1), wrap16(12 * isize), ycen, isize);
+    drawscore(mainboard->pf2c, wrap16(xmax - 1 - 24 * isize), xmax, wrap16(xmax - 12 * isize), ycen,
+              isize);
 }
 
 }  // namespace korvane

@@ -40,15 +40,15 @@ void drawcircs(circarray* mainboard) {
     const int16 ry = aspectradius(rx);
     for (int16 i = 1; i <= mainboard->ncircs; ++i) drawdisc(mainboard->xy[i], rx, ry);
 
-    const int16 xmax = static_cast<int16>(getmaxx());
-    const int16 ymax = static_cast<int16>(getmaxy());
-    const int16 ycen = static_cast<int16>(ymax / 6);
-    const int16 isize = static_cast<int16>(ycen / 24);
+    const int16 xmax = wrap16(getmaxx());
+    const int16 ymax = wrap16(getmaxy());
+    const int16 ycen = wrap16(ymax / 6);
+    const int16 isize = wrap16(ycen / 24);
 
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    drawpanel(mainboard, mainboard->pf1, static_cast<int16>(12 * isize), ycen, isize, ymax);
-    drawpanel(mainboard, mainboard->pf2, static_cast<int16>(xmax - 12 * isize), ycen, isize, ymax);
+    drawpanel(mainboard, mainboard->pf1, wrap16(12 * isize), ycen, isize, ymax);
+    drawpanel(mainboard, mainboard->pf2, wrap16(xmax - 12 * isize), ycen, isize, ymax);
 
     countstatus(mainboard);
 }
