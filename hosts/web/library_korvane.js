@@ -55,9 +55,15 @@ mergeInto(LibraryManager.library, {
         Korvane.muted = !!m;
         if (Korvane.muted) Korvane.silence();
         else Korvane.sound();
+        Korvane.soundChanged();
       };
       hooks.muted = function() { return Korvane.muted; };
       hooks.toggleFullscreen = Korvane.toggleFullscreen;
+    },
+
+    // The page shows the speaker's switch as the host has it.
+    soundChanged: function() {
+      window.dispatchEvent(new CustomEvent('korvane-sound', {detail: Korvane.muted}));
     },
 
     toggleFullscreen: function() {
@@ -167,6 +173,7 @@ mergeInto(LibraryManager.library, {
   korvane_js_init: function(muted) {
     Korvane.hooks.startedAt = performance.now();
     Korvane.muted = !!muted;
+    Korvane.soundChanged();
     ['keydown', 'mousedown', 'touchstart'].forEach(function(type) {
       window.addEventListener(type, Korvane.unlockAudio, {capture: true, passive: true});
     });

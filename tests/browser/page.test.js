@@ -96,9 +96,32 @@ describe('the query string', {concurrency: true}, () => {
       const end = await ended(page);
       assert.equal(end.status, 64);
       assert.deepEqual(end.trace, []);
-      assert.match(end.said, /status 64/);
+      assert.match(end.said, /could not start: bad option value: --adapter=cga \(status 64\)/);
     });
   });
+
+  // A switch with 1 or true is the switch, and the page's bar and the game
+  // agree on it.
+  const accepted = [
+    {query: '?mute=1&no-mouse=true&frozen-time&epoch=5',
+      args: ['--mute', '--no-mouse', '--frozen-time', '--epoch=5'], muted: true},
+    {query: '?adapter=herc&record=1&utm_source=x', args: ['--adapter=herc', '--record=korvane.rec'],
+      muted: false},
+  ];
+  for (const c of accepted) {
+    it(`"${c.query}" gives the game ${c.args.join(' ')}`, {timeout: 30000}, async () => {
+      await withPage(served.url + c.query, {}, async ({page}) => {
+        await until(page, boardUp, {timeout: 10000});
+        const seen = await page.evaluate(() => ({
+          args: window.Module.arguments, muted: window.korvane.muted(),
+          bar: document.getElementById('sound').textContent,
+        }));
+        assert.deepEqual(seen.args, c.args);
+        assert.equal(seen.muted, c.muted);
+        assert.equal(seen.bar, c.muted ? 'Sound: off' : 'Sound: on');
+      });
+    });
+  }
 });
 
 describe('?record', () => {

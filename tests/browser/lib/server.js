@@ -13,14 +13,24 @@ const types = {
 };
 
 // Serves `root` on `port` (0: any free one); resolves to {url, served,
-// close}. `served` lists the paths the page asked for, in order.
-export function serve(root, port = 0) {
+// close}. `served` lists the paths the page asked for, in order. `answers`
+// maps a path to what is sent in its place: {status, body, type}, or a
+// function of the file's bytes that gives one.
+export function serve(root, port = 0, {answers = {}} = {}) {
   const served = [];
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const name = url.pathname === '/' ? '/index.html' : url.pathname;
     const file = path.join(root, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
     fs.readFile(file, (error, data) => {
+      if (answers[name]) {
+        const a = typeof answers[name] === 'function' ? answers[name](data) : answers[name];
+        served.push({path: name, status: a.status});
+        res.writeHead(a.status, {'Content-Type': a.type || types[path.extname(file)] ||
+          'application/octet-stream', 'Cache-Control': 'no-store'});
+        res.end(a.body);
+        return;
+      }
       if (error) {
         served.push({path: name, status: 404});
         res.writeHead(404);
