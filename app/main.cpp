@@ -14,15 +14,15 @@
 
 #include "control/startup.h"
 #include "headless/headless_host.h"
-#include "headless/paced_replay.h"
-#include "headless/png.h"
 #include "host/escape.h"
 #include "host/held_display.h"
 #include "host/output_file.h"
-#include "host/recorder.h"
 #include "host/trace_file.h"
 #include "machine/machine.h"
 #include "options.h"
+#include "record/paced_replay.h"
+#include "record/png.h"
+#include "record/recorder.h"
 #include "sdl/sdl_host.h"
 #include "term/term_host.h"
 
@@ -75,13 +75,13 @@ int usage_error(const std::string& what) {
 // Reads a script and takes the settings its first lines state into `o`;
 // false (with the message printed) when it is bad or the command line says
 // otherwise.
-bool load(const std::string& path, Options& o, headless::ScriptResult& script) {
-    script = headless::load_script(path);
+bool load(const std::string& path, Options& o, recording::ScriptResult& script) {
+    script = recording::load_script(path);
     if (!script.ok()) {
         usage_error(script.error);
         return false;
     }
-    const headless::ScriptSettings& s = script.settings;
+    const recording::ScriptSettings& s = script.settings;
     if (s.adapter) {
         // The parser took only adapters' names.
         const pc::Adapter adapter = pc::adapter_named(*s.adapter).value_or(pc::Adapter::none);
@@ -116,14 +116,14 @@ int run(host::Host& host, const Options& o) {
     if (!o.screenshot.empty()) {
         std::string error;
         const bool in_full =
-            headless::write_png(o.screenshot, host::Picture::of(pc::current_screen()), error);
+            recording::write_png(o.screenshot, host::Picture::of(pc::current_screen()), error);
         status = written(status, in_full, error);
     }
     pc::power_off();
     return status;
 }
 
-headless::HeadlessOptions headless_options(headless::ScriptResult script, const Options& o) {
+headless::HeadlessOptions headless_options(recording::ScriptResult script, const Options& o) {
     headless::HeadlessOptions h;
     h.script = std::move(script.events);
     h.calendar = std::move(script.calendar);
@@ -133,7 +133,7 @@ headless::HeadlessOptions headless_options(headless::ScriptResult script, const 
 }
 
 int run_headless(Options o) {
-    headless::ScriptResult script;
+    recording::ScriptResult script;
     if (!o.script.empty() && !load(o.script, o, script)) return usage_status;
     headless::HeadlessOptions h = headless_options(std::move(script), o);
     h.trace_path = o.trace;
@@ -148,7 +148,7 @@ int run_headless(Options o) {
 // display held open for the text pages, a trace, a replay of a script, a
 // recording. `o` has the replay's settings already.
 int run_interactive(host::Host& window, const char* name, Options o,
-                    headless::ScriptResult script) {
+                    recording::ScriptResult script) {
     host::Host* top = &window;
 
     std::optional<host::HeldDisplay> held;
@@ -159,14 +159,14 @@ int run_interactive(host::Host& window, const char* name, Options o,
         if (!trace->ready()) return usage_error(trace->error());
     }
     std::optional<headless::HeadlessHost> replayed;
-    std::optional<headless::PacedReplay> replay;
+    std::optional<recording::PacedReplay> replay;
     if (!o.replay.empty()) {
         replayed.emplace(headless_options(std::move(script), o));
         top = &replay.emplace(*replayed, *top);
     }
-    std::optional<host::Recorder> recorder;
+    std::optional<recording::Recorder> recorder;
     if (!o.record.empty()) {
-        host::RecordingSettings settings;
+        recording::RecordingSettings settings;
         settings.adapter = pc::adapter_name(o.adapter);
         settings.mouse = o.mouse;
         settings.made_by = std::string("KORVANE ") + korvane::version + " on the " + name + " host";
@@ -184,7 +184,7 @@ int run_interactive(host::Host& window, const char* name, Options o,
 }
 
 int run_sdl(Options o) {
-    headless::ScriptResult script;
+    recording::ScriptResult script;
     if (!o.replay.empty() && !load(o.replay, o, script)) return usage_status;
     sdl::SdlOptions s;
     s.scale = o.scale;
@@ -196,7 +196,7 @@ int run_sdl(Options o) {
 // The terminal host. Given no --host, the options may be the window's:
 // a recording or a replay works here too, the text pages are shown anyway.
 int run_term(Options o) {
-    headless::ScriptResult script;
+    recording::ScriptResult script;
     if (!o.replay.empty() && !load(o.replay, o, script)) return usage_status;
     term::TermOptions t;
     t.mode = term::mode_named(o.term_mode);

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "control/startup.h"
-#include "host/recorder.h"
 #include "machine/machine.h"
 #include "options.h"
+#include "record/recorder.h"
 #include "web/web_host.h"
 
 namespace korvane::app {
@@ -48,10 +48,10 @@ int main(int argc, char** argv) {
     // The host and the machine stay after the end, so that the last picture
     // stays up and the page's hooks can still read it.
     static std::unique_ptr<host::Host> host = web::make_web_host(w);
-    static std::optional<host::Recorder> recorder;  // writes each line as it comes
+    static std::optional<recording::Recorder> recorder;  // writes each line as it comes
     host::Host* top = host.get();
     if (!o.record.empty()) {
-        host::RecordingSettings settings;
+        recording::RecordingSettings settings;
         settings.adapter = pc::adapter_name(o.adapter);
         settings.mouse = o.mouse;
         settings.made_by = std::string("KORVANE ") + korvane::version + " on the web host";

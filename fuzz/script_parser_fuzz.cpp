@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "headless/script.h"
+#include "record/script.h"
 
 namespace {
 
-using korvane::headless::ScriptEvent;
-using korvane::headless::ScriptResult;
 using korvane::host::InputEvent;
+using korvane::recording::ScriptEvent;
+using korvane::recording::ScriptResult;
 
 // A broken promise of the parser is a crash the fuzzer keeps as a finding.
 void require(bool promise) {
@@ -52,7 +52,7 @@ void check_event(const ScriptEvent& e) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const ScriptResult result = korvane::headless::parse_script(text, "fuzz");
+    const ScriptResult result = korvane::recording::parse_script(text, "fuzz");
     if (!result.ok()) {
         // Refused: nothing half-parsed is handed on, and the error names the line.
         require(result.events.empty());
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ScriptEvent& e : result.events) {
         // Later lines never fall due earlier, and the clock never runs past
         // a day; real times never go back.
-        require(e.due >= due && e.due <= korvane::headless::max_script_ms);
+        require(e.due >= due && e.due <= korvane::recording::max_script_ms);
         require(e.real >= real);
         due = e.due;
         real = e.real;

@@ -15,8 +15,8 @@
 
 #include "control/startup.h"
 #include "headless/headless_host.h"
-#include "headless/script.h"
 #include "machine/machine.h"
+#include "record/script.h"
 #include "term/painter.h"
 
 namespace {
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     modes.push_back(
         {"kitty, 8x16-pixel cells", std::make_unique<Painter>(TermMode::kitty, true, cells)});
 
-    korvane::headless::ScriptResult parsed = korvane::headless::parse_script(script, "bench");
+    korvane::recording::ScriptResult parsed = korvane::recording::parse_script(script, "bench");
     if (!parsed.ok()) {
         std::fprintf(stderr, "term_bench: %s\n", parsed.error.c_str());
         return 1;

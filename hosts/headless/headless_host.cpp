@@ -3,11 +3,14 @@
 
 #include <utility>
 
+#include "record/png.h"
+
 namespace korvane::headless {
 
 using host::InputEvent;
 using host::Picture;
 using host::Screen;
+using recording::ScriptEvent;
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
     if (!options_.trace_path.empty() && !trace_file_.open(options_.trace_path)) {
@@ -123,7 +126,7 @@ void HeadlessHost::trace(std::string_view event) {
 
 bool HeadlessHost::write_screenshot(const std::string& path) {
     std::string error;
-    if (write_png(path, picture_, error)) return true;
+    if (recording::write_png(path, picture_, error)) return true;
     output_failed(error);
     return false;
 }

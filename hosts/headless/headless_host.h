@@ -22,13 +22,14 @@
 
 #include "host/host.h"
 #include "host/output_file.h"
-#include "png.h"
-#include "script.h"
+#include "host/picture.h"
+#include "record/script.h"
+#include "record/scripted_host.h"
 
 namespace korvane::headless {
 
 struct HeadlessOptions {
-    std::vector<ScriptEvent> script;
+    std::vector<recording::ScriptEvent> script;
     // The calendar: `epoch` seconds at the start, set anew by the script's
     // calendar lines as they fall due; frozen, it stays where it was set.
     std::int64_t epoch = 0;
@@ -42,7 +43,7 @@ struct HeadlessOptions {
 constexpr int exhausted_status = 124;
 constexpr std::uint64_t exhausted_after_ms = 60000;
 
-class HeadlessHost : public host::Host {
+class HeadlessHost : public recording::ScriptedHost {
   public:
     explicit HeadlessHost(HeadlessOptions options);
     ~HeadlessHost() override;
@@ -70,9 +71,10 @@ class HeadlessHost : public host::Host {
     std::int64_t seconds() override;
     void trace(std::string_view event) override;
 
-    std::uint64_t now() const { return now_; }
-    // The next scripted event (input or shot), null when none is left.
-    const ScriptEvent* upcoming() const { return have_event() ? &next_event() : nullptr; }
+    std::uint64_t now() const override { return now_; }
+    const recording::ScriptEvent* upcoming() const override {
+        return have_event() ? &next_event() : nullptr;
+    }
     // Every trace line so far, when keep_trace is set.
     const std::vector<std::string>& trace_lines() const { return lines_; }
     const host::Picture& last_picture() const { return picture_; }
@@ -86,8 +88,8 @@ class HeadlessHost : public host::Host {
 
   private:
     bool have_event() const { return next_ < options_.script.size(); }
-    const ScriptEvent& next_event() const { return options_.script[next_]; }
-    void take_shot(const ScriptEvent& shot);
+    const recording::ScriptEvent& next_event() const { return options_.script[next_]; }
+    void take_shot(const recording::ScriptEvent& shot);
     void exhausted();
     void output_failed(const std::string& error);
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "headless/headless_host.h"
-#include "headless/script.h"
+#include "record/script.h"
 #include "tests/fuzz/headless_run.h"
 #include "tests/fuzz/run_checks.h"
 
@@ -56,7 +56,7 @@ TEST(Findings, AGameStartedAtTheLastSecondPlaysOn) {
 // a number with a second sign (undefined behaviour for the lowest value),
 // and waits that wrap the clock round so later lines fall due earlier.
 TEST(Findings, TheScriptParserRefusesWhatItUsedToTake) {
-    using headless::parse_script;
+    using recording::parse_script;
     const std::string nul(1, '\0');
     struct Case {
         std::string script;
@@ -75,12 +75,12 @@ TEST(Findings, TheScriptParserRefusesWhatItUsedToTake) {
          "t:1: wait takes the clock past"},
     };
     for (const Case& c : cases) {
-        const headless::ScriptResult s = parse_script(c.script, "t");
+        const recording::ScriptResult s = parse_script(c.script, "t");
         EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << c.script << " gave: " << s.error;
         EXPECT_TRUE(s.events.empty()) << c.script;
     }
     // What stays good: one sign, a control character, the clock's last moment.
-    const headless::ScriptResult good =
+    const recording::ScriptResult good =
         parse_script("wait +5\nkey \x01\nmouse -0x10 +3\nwait 86399995\nkey z\n", "t");
     ASSERT_TRUE(good.ok()) << good.error;
     ASSERT_EQ(good.events.size(), 3u);
@@ -88,7 +88,7 @@ TEST(Findings, TheScriptParserRefusesWhatItUsedToTake) {
     EXPECT_EQ(good.events[0].input.ascii, 1);
     EXPECT_EQ(good.events[1].input.x, 0);
     EXPECT_EQ(good.events[1].input.y, 3);
-    EXPECT_EQ(good.events[2].due, headless::max_script_ms);
+    EXPECT_EQ(good.events[2].due, recording::max_script_ms);
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include "machine/machine.h"
 #include "pc/conio.h"
 #include "pc/timer.h"
+#include "record/script.h"
 #include "tests/support/emulated_pc.h"
 
 namespace korvane::headless {
 
 using host::InputEvent;
 using host::Screen;
+using recording::parse_script;
+using recording::ScriptResult;
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "host/recorder.h"
 #include "host/trace_file.h"
+#include "record/recorder.h"
 #include "simulated_window.h"
 
 namespace korvane::host {
@@ -58,8 +58,8 @@ TEST(OutputFile, ATraceOrARecordingNotWrittenEndsTheRun) {
     }
     {
         // The recording's first lines are written at once.
-        RecordingSettings settings;
-        Recorder recorder(window, "/dev/full", settings);
+        recording::RecordingSettings settings;
+        recording::Recorder recorder(window, "/dev/full", settings);
         ASSERT_TRUE(recorder.ready());
         EXPECT_TRUE(ends_the_run(recorder));
         EXPECT_FALSE(recorder.finish());

@@ -1,6 +1,6 @@
 // A script replayed in a window at its pace: the shots its lines ask for show
 // the game as the window does, and are written like any other output.
-#include "headless/paced_replay.h"
+#include "record/paced_replay.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <string>
 
 #include "headless/headless_host.h"
-#include "headless/script.h"
 #include "machine/machine.h"
 #include "pc/conio.h"
 #include "pc/timer.h"
+#include "record/script.h"
 #include "simulated_window.h"
 #include "tests/support/run_korvane.h"
 
@@ -31,14 +31,14 @@ int banner() {
 TEST(PacedReplay, TheScriptsShotsShowTheGame) {
     const fs::path shot =
         fs::temp_directory_path() / ("korvane-replay-shot-" + std::to_string(::getpid()) + ".png");
-    headless::ScriptResult script =
-        headless::parse_script("wait 100\nshot " + shot.string() + "\n", "replay");
+    recording::ScriptResult script =
+        recording::parse_script("wait 100\nshot " + shot.string() + "\n", "replay");
     ASSERT_TRUE(script.ok()) << script.error;
     headless::HeadlessOptions h;
     h.script = std::move(script.events);
     headless::HeadlessHost replayed(std::move(h));
     SimulatedWindow window({}, 1700000000, 0);
-    headless::PacedReplay replay(replayed, window);
+    recording::PacedReplay replay(replayed, window);
 
     pc::MachineConfig config;
     config.echo = false;

@@ -4,7 +4,7 @@
 // and status. The window is simulated, with a real clock that moves as a
 // real one does, so that input falls in the middle of waits, between polls
 // and after a poll found nothing, and the calendar ticks where it will.
-#include "host/recorder.h"
+#include "record/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,13 @@
 #include "answer_log.h"
 #include "control/startup.h"
 #include "headless/headless_host.h"
-#include "headless/script.h"
 #include "host/picture.h"
 #include "machine/machine.h"
 #include "pc/clock.h"
 #include "pc/conio.h"
 #include "pc/mouse_driver.h"
 #include "pc/timer.h"
+#include "record/script.h"
 #include "simulated_window.h"
 
 namespace korvane::testing {
@@ -76,11 +76,11 @@ Recording record(int (*program)(), const std::vector<SimulatedWindow::Arrival>& 
     SimulatedWindow window(arrivals, 1700000000, calendar_us);
     Recording r;
     {
-        host::RecordingSettings settings;
+        recording::RecordingSettings settings;
         settings.adapter = pc::adapter_name(setup.adapter);
         settings.mouse = setup.mouse;
         settings.made_by = "a test";
-        host::Recorder recorder(window, path.string(), settings);
+        recording::Recorder recorder(window, path.string(), settings);
         EXPECT_TRUE(recorder.ready()) << recorder.error();
         r.outcome = run_on(recorder, program, setup);
     }
@@ -97,7 +97,7 @@ Recording record(int (*program)(), const std::vector<SimulatedWindow::Arrival>& 
 // The replay as `korvane --host=headless --script=FILE` runs it: the PC set
 // up as the script's first lines say.
 Outcome replay(int (*program)(), const std::string& script) {
-    headless::ScriptResult s = headless::parse_script(script, "recording");
+    recording::ScriptResult s = recording::parse_script(script, "recording");
     EXPECT_TRUE(s.ok()) << s.error;
     PcSetup setup;
     setup.mouse = s.settings.mouse.value_or(true);
@@ -288,6 +288,7 @@ TEST(Recorder, EachEventHasItsLine) {
         {key('#', 4), "key #"},    // not a comment
         {key(' ', 57), "key 32"},  // a blank would be trimmed away
         {key(13, 28), "key 13"},
+        {key(1, 0), "key 0x01"},  // not "key 1", which is the digit
         {key(0x1b, 1), "key 27"},
         {key(0, 72), "scan 72"},
         {key(0x100 + 'a', 0), "key a"},  // what the keyboard buffer keeps
@@ -297,12 +298,12 @@ TEST(Recorder, EachEventHasItsLine) {
         {lost, "end 2"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(host::script_line(c.event), c.line);
+        EXPECT_EQ(recording::script_line(c.event), c.line);
         // And the line reads back as the same input.
-        const headless::ScriptResult s = headless::parse_script(c.line, "line");
+        const recording::ScriptResult s = recording::parse_script(c.line, "line");
         ASSERT_TRUE(s.ok()) << s.error;
         ASSERT_EQ(s.events.size(), 1u);
-        EXPECT_EQ(host::script_line(s.events[0].input), c.line);
+        EXPECT_EQ(recording::script_line(s.events[0].input), c.line);
     }
 }
 

@@ -28,8 +28,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-$name.XXXXXX") || fail "no work direct
 trap 'rm -rf "$work"' EXIT
 
 "$cxx" -std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined \
-    -fno-sanitize-recover=all -I"$src/hosts" -I"$src/host/include" \
-    "$src/fuzz/script_parser_fuzz.cpp" "$src/hosts/headless/script.cpp" \
+    -fno-sanitize-recover=all -I"$src/record/include" -I"$src/host/include" \
+    "$src/fuzz/script_parser_fuzz.cpp" "$src/record/script.cpp" \
     -o "$work/fuzzer" 2>"$work/build.log" ||
     { cat "$work/build.log" >&2; fail "the fuzzer does not build"; }
 

@@ -8,6 +8,7 @@
 #include "control/startup.h"
 #include "headless/headless_host.h"
 #include "pc/graphics.h"
+#include "record/png.h"
 #include "tests/support/trace_text.h"
 
 namespace korvane::testing {
@@ -27,7 +28,7 @@ EmulatedPc::EmulatedPc() : EmulatedPc(Options{}) {}
 
 EmulatedPc::EmulatedPc(const Options& options) {
     if (host) throw std::logic_error("only one EmulatedPc may exist at a time");
-    headless::ScriptResult script = headless::parse_script(options.script, "script");
+    recording::ScriptResult script = recording::parse_script(options.script, "script");
     if (!script.ok()) throw std::invalid_argument(script.error);
 
     headless::HeadlessOptions h;
@@ -103,7 +104,7 @@ std::string EmulatedPc::text_row(int row) const {
 
 void EmulatedPc::screenshot(const std::string& path) const {
     std::string error;
-    if (!headless::write_png(path, host::Picture::of(pc::current_screen()), error)) {
+    if (!recording::write_png(path, host::Picture::of(pc::current_screen()), error)) {
         throw std::runtime_error(error);
     }
 }

@@ -6,9 +6,9 @@
 
 #include "host/picture.h"
 
-namespace korvane::headless {
+namespace korvane::recording {
 
 // Writes `picture` to `path`; false (and `error` set) when that fails.
 bool write_png(const std::string& path, const host::Picture& picture, std::string& error);
 
-}  // namespace korvane::headless
+}  // namespace korvane::recording

@@ -1,4 +1,4 @@
-// The headless host's input script: one event a line, with the time it
+// The script the headless host plays: one event a line, with the time it
 // falls due on the virtual clock.
 //
 //   wait MS         later events fall due MS milliseconds later
@@ -41,7 +41,7 @@
 #include "host/calendar.h"
 #include "host/host.h"
 
-namespace korvane::headless {
+namespace korvane::recording {
 
 // Far more than any scripted game needs (a long one is some 100 KB), and
 // little enough to be read and held without trouble.
@@ -81,4 +81,4 @@ ScriptResult parse_script(std::string_view text, const std::string& name);
 // directory, one longer than max_script_bytes) is an error.
 ScriptResult load_script(const std::string& path);
 
-}  // namespace korvane::headless
+}  // namespace korvane::recording

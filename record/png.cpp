@@ -2,7 +2,7 @@
 // name in its own directory and renamed into place only once it is whole,
 // so that a write that fails (a full disk) leaves nothing behind and an
 // older picture of that name as it was.
-#include "png.h"
+#include "record/png.h"
 
 #include <fcntl.h>
 #include <png.h>
@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-namespace korvane::headless {
+namespace korvane::recording {
 
 using host::Picture;
 
@@ -133,4 +133,4 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
     return true;
 }
 
-}  // namespace korvane::headless
+}  // namespace korvane::recording

@@ -1,13 +1,13 @@
 // Replaying a script in a window at the recording's pace.
-#include "paced_replay.h"
+#include "record/paced_replay.h"
 
 #include <algorithm>
 
-namespace korvane::headless {
+namespace korvane::recording {
 
 using host::InputEvent;
 
-PacedReplay::PacedReplay(HeadlessHost& script, host::Host& screen)
+PacedReplay::PacedReplay(ScriptedHost& script, host::Host& screen)
     : script_(script), screen_(screen), real_start_(screen.millis()) {}
 
 bool PacedReplay::open_display() {
@@ -75,4 +75,4 @@ void PacedReplay::watch_viewer() {
     }
 }
 
-}  // namespace korvane::headless
+}  // namespace korvane::recording

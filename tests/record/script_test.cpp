@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "headless/script.h"
+#include "record/script.h"
 
-namespace korvane::headless {
+namespace korvane::recording {
 
 using host::Button;
 using host::InputEvent;
@@ -231,4 +231,4 @@ TEST(Script, AMissingFileIsAnError) {
 }
 
 }  // namespace
-}  // namespace korvane::headless
+}  // namespace korvane::recording

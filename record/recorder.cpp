@@ -1,11 +1,15 @@
 // Recording a run as a headless script: the virtual clock kept alongside
 // the real one, input handed over at polls the replay reproduces, calendar
 // readings, and the script's lines.
-#include "host/recorder.h"
+#include "record/recorder.h"
 
 #include <algorithm>
 
-namespace korvane::host {
+namespace korvane::recording {
+
+using host::Button;
+using host::Host;
+using host::InputEvent;
 namespace {
 
 const char* button_name(Button button) {
@@ -31,6 +35,9 @@ std::string script_line(const InputEvent& event) {
             // A printable character stands for itself, but a blank would
             // be trimmed away.
             if (ascii > ' ' && ascii < 127) return std::string("key ") + static_cast<char>(ascii);
+            // A single digit would read back as that character: the codes
+            // below 10 (Ctrl+A to Ctrl+I) are written in hexadecimal.
+            if (ascii < 10) return "key 0x0" + std::to_string(ascii);
             return "key " + std::to_string(ascii);
         }
         case InputEvent::Kind::pointer:
@@ -63,7 +70,7 @@ void Recorder::take_input() {
 
 bool Recorder::poll(InputEvent& event) {
     if (file_.failed()) {
-        event = InputEvent::end_of_run(output_failed_status);
+        event = InputEvent::end_of_run(host::output_failed_status);
         return true;
     }
     take_input();
@@ -118,10 +125,10 @@ void Recorder::idle() {
 }
 
 std::int64_t Recorder::seconds() {
-    if (read_at_ == now_) return calendar_reading(calendar_, now_, false);
+    if (read_at_ == now_) return host::calendar_reading(calendar_, now_, false);
     read_at_ = now_;
     const std::int64_t reading = inner().seconds();
-    if (reading != calendar_reading(calendar_, now_, false)) {
+    if (reading != host::calendar_reading(calendar_, now_, false)) {
         calendar_ = {now_, reading};
         move_to(now_);
         write("calendar " + std::to_string(reading));
@@ -149,4 +156,4 @@ void Recorder::write(const std::string& line) {
     file_.write_line(line);
 }
 
-}  // namespace korvane::host
+}  // namespace korvane::recording

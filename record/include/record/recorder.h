@@ -41,7 +41,7 @@
 #include "host/forwarding.h"
 #include "host/output_file.h"
 
-namespace korvane::host {
+namespace korvane::recording {
 
 // What the PC was set up with, for the script's first lines.
 struct RecordingSettings {
@@ -50,9 +50,9 @@ struct RecordingSettings {
     std::string made_by;          // "KORVANE 0.93 on the sdl host", for the first comment
 };
 
-class Recorder final : public Forwarding {
+class Recorder final : public host::Forwarding {
   public:
-    Recorder(Host& inner, const std::string& path, const RecordingSettings& settings);
+    Recorder(host::Host& inner, const std::string& path, const RecordingSettings& settings);
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
@@ -63,7 +63,7 @@ class Recorder final : public Forwarding {
     // Closes the script; false when it was not written in full.
     bool finish() { return file_.close(); }
 
-    bool poll(InputEvent& event) override;
+    bool poll(host::InputEvent& event) override;
     void wait(int ms) override;
     void idle() override;
     std::uint64_t millis() override { return now_; }
@@ -72,27 +72,27 @@ class Recorder final : public Forwarding {
   private:
     void take_input();
     std::uint64_t real_ms() { return inner().millis() - real_start_; }
-    void record(const InputEvent& event, std::uint64_t due);
+    void record(const host::InputEvent& event, std::uint64_t due);
     void move_to(std::uint64_t due);
     void write(const std::string& line);
 
-    OutputFile file_;
+    host::OutputFile file_;
     bool ready_ = false;
     std::uint64_t real_start_ = 0;
-    std::deque<InputEvent> held_;  // input taken from the real host, not yet handed over
-    std::uint64_t now_ = 0;        // the virtual clock
-    std::uint64_t written_ = 0;    // the time the script's waits have come to
+    std::deque<host::InputEvent> held_;  // input taken from the real host, not yet handed over
+    std::uint64_t now_ = 0;              // the virtual clock
+    std::uint64_t written_ = 0;          // the time the script's waits have come to
     std::int64_t real_written_ = -1;
     // A poll at this time found nothing: the replay has handed over all that
     // falls due then, so what comes next falls due later.
     std::optional<std::uint64_t> quiet_at_;
     // A wait ended early for input: the next input falls due then.
     std::optional<std::uint64_t> due_;
-    CalendarSetting calendar_;              // as the replay reads the calendar
+    host::CalendarSetting calendar_;        // as the replay reads the calendar
     std::optional<std::uint64_t> read_at_;  // the time of the last calendar reading
 };
 
 // The script line of one input event ("key g", "mouse 20 100", "close", ...).
-std::string script_line(const InputEvent& event);
+std::string script_line(const host::InputEvent& event);
 
-}  // namespace korvane::host
+}  // namespace korvane::recording

@@ -1,5 +1,5 @@
 // Parsing the headless host's input script.
-#include "script.h"
+#include "record/script.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <new>
 
-namespace korvane::headless {
+namespace korvane::recording {
 
 using host::Button;
 using host::InputEvent;
@@ -315,4 +315,4 @@ ScriptResult load_script(const std::string& path) {
     }
 }
 
-}  // namespace korvane::headless
+}  // namespace korvane::recording

@@ -1,9 +1,9 @@
 // A recorded script replayed on a host that shows it (the window), at the
 // pace of the recording: a demo to watch.
 //
-// The headless host plays the script exactly as it does without a window
-// (the same input at the same polls, the same clock and calendar), so the
-// run is the one recorded; this host shows its pictures and sounds its tones
+// The scripted host (the headless host) plays the script exactly as it does
+// without a window (the same input at the same polls, the same clock and
+// calendar), so the run is the one recorded; this host shows its pictures and sounds its tones
 // on the other host and spends real time as the recording did: each wait as
 // long as the virtual clock moves, each batch of input no earlier than the
 // real time its `real` line gives. A key pressed in the window, or the
@@ -12,14 +12,14 @@
 
 #include <cstdint>
 
-#include "headless_host.h"
 #include "host/host.h"
+#include "record/scripted_host.h"
 
-namespace korvane::headless {
+namespace korvane::recording {
 
 class PacedReplay final : public host::Host {
   public:
-    PacedReplay(HeadlessHost& script, host::Host& screen);
+    PacedReplay(ScriptedHost& script, host::Host& screen);
 
     bool open_display() override;
     void close_display() override;
@@ -44,7 +44,7 @@ class PacedReplay final : public host::Host {
     // Takes the window's input: a key or the window closed ends the replay.
     void watch_viewer();
 
-    HeadlessHost& script_;
+    ScriptedHost& script_;
     host::Host& screen_;
     std::uint64_t real_start_ = 0;
     // The last point whose real time is known: virtual and real ms.
@@ -53,4 +53,4 @@ class PacedReplay final : public host::Host {
     bool ended_ = false;
 };
 
-}  // namespace korvane::headless
+}  // namespace korvane::recording
