@@ -1,6 +1,6 @@
-// The SDL host: presents the emulated screen in its window, hands over the
-// keyboard and mouse, waits without spinning, sounds the speaker and keeps
-// the time.
+// The SDL host: presents the emulated screen in its window, takes the
+// keyboard and mouse, waits on the window's events and sounds the speaker;
+// the clock, the input queue and the pacing of waits are the kit's.
 #include "sdl_host.h"
 
 #include <SDL.h>
@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -19,7 +17,7 @@
 #include "display_loss.h"
 #include "events.h"
 #include "host/escape.h"
-#include "host/idle_sleep.h"
+#include "host/live_host.h"
 #include "host/picture.h"
 #include "presenter.h"
 #include "speaker.h"
@@ -29,7 +27,6 @@
 
 namespace korvane::sdl {
 
-using host::Host;
 using host::InputEvent;
 using host::Picture;
 using host::Screen;
@@ -40,18 +37,17 @@ using sdl::EventTranslator;
 using sdl::Presenter;
 using sdl::Speaker;
 
-// While there is no window to bring input, sleeping is all a wait can do.
+// The longest sleep of a wait while there is no window.
 constexpr std::int64_t no_window_slice_us = 100000;
-constexpr std::int64_t forever = -1;
 // The game's own status for a fatal error.
 constexpr int display_lost_status = 2;
 
-class SdlHost final : public Host {
+class SdlHost final : public host::LiveHost {
   public:
     explicit SdlHost(const SdlOptions& options)
-        : options_(options),
-          speaker_(std::make_unique<Speaker>(options.mute)),
-          start_(std::chrono::steady_clock::now()) {
+        : LiveHost(host::native_pacing),
+          options_(options),
+          speaker_(std::make_unique<Speaker>(options.mute)) {
         // Ctrl+C in the terminal ends the program as usual, window or not.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
@@ -103,37 +99,9 @@ class SdlHost final : public Host {
         if (!picture_.same_as(screen)) {
             picture_.copy_from(screen);
             dirty_ = true;
-            last_activity_us_ = now_us();
+            activity();
         }
         show_if_due();
-    }
-
-    bool poll(InputEvent& event) override {
-        if (presenter_.is_open() && !display_lost_) {
-            pump();
-            show_if_due();
-        }
-        if (queue_.empty()) return false;
-        event = queue_.front();
-        queue_.pop_front();
-        handed_over_ = true;
-        return true;
-    }
-
-    void wait(int ms) override { block(ms < 0 ? forever : now_us() + std::int64_t{ms} * 1000); }
-
-    // The PC holds back its idles while input typed ahead waits for the game
-    // (host.h). The host adds its own side: the first idle after a poll
-    // handed input over comes while the game is still on the pass of its
-    // loop that takes that input, and does not sleep, so that nothing of the
-    // pass waits a slice for it.
-    void idle() override {
-        if (handed_over_) {
-            handed_over_ = false;
-            return;
-        }
-        const std::int64_t now = now_us();
-        block(now + host::idle_sleep_us(now - last_activity_us_));
     }
 
     void tone_on(int hz) override { speaker_->tone_on(hz, millis()); }
@@ -144,9 +112,6 @@ class SdlHost final : public Host {
         if (presenter_.is_open() && !display_lost_)
             SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     }
-
-    std::uint64_t millis() override { return static_cast<std::uint64_t>(now_us() / 1000); }
-    std::int64_t seconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
 
   private:
     friend bool sdl::display_available();
@@ -194,12 +159,6 @@ class SdlHost final : public Host {
         return true;
     }
 
-    std::int64_t now_us() const {
-        return std::chrono::duration_cast<std::chrono::microseconds>(
-                   std::chrono::steady_clock::now() - start_)
-            .count();
-    }
-
     // Takes every event the window has and keeps what the game should see.
     void pump() {
         SDL_PumpEvents();
@@ -214,8 +173,8 @@ class SdlHost final : public Host {
         if (loss.empty()) return;
         display_lost_ = true;
         std::fprintf(stderr, "korvane: %s\n", host::escaped(loss).c_str());
-        queue_.clear();
-        queue_.push_back(InputEvent::end_of_run(display_lost_status));
+        input().clear();
+        input().push(InputEvent::end_of_run(display_lost_status));
     }
 
     // Handles the events already taken from the window, without asking it again.
@@ -231,8 +190,8 @@ class SdlHost final : public Host {
         sdl::WindowChange change =
             translator_.translate(event, presenter_.pointer_area(), translated_);
         if (!translated_.empty()) {
-            queue_.insert(queue_.end(), translated_.begin(), translated_.end());
-            last_activity_us_ = now_us();
+            for (const InputEvent& e : translated_) input().push(e);
+            activity();
         }
         if (change.toggle_fullscreen) presenter_.toggle_fullscreen();
         if (change.textures_lost) presenter_.drop_textures();
@@ -250,58 +209,57 @@ class SdlHost final : public Host {
         next_frame_us_ = now + frame_us_;
     }
 
-    // Waits until `deadline` (microseconds since start; `forever` for no
-    // limit) or until input arrives, showing a pending picture at its frame.
-    void block(std::int64_t deadline) {
-        speaker_->rest(millis());
-        for (;;) {
-            if (!queue_.empty()) return;
-            bool window = presenter_.is_open() && !display_lost_;
-            if (window) show_if_due();
-            std::int64_t now = now_us();
-            if (deadline != forever && now >= deadline) return;
+    bool window_shown() const { return presenter_.is_open() && !display_lost_; }
 
-            std::int64_t timeout = deadline == forever ? forever : deadline - now;
-            if (window && dirty_) {
-                std::int64_t to_frame = next_frame_us_ - now;
-                if (timeout == forever || to_frame < timeout) timeout = to_frame;
-            }
-            if (window) {
-                // Waiting pumps the window's events; it returns with the first one.
-                int ms = timeout == forever ? -1 : static_cast<int>((timeout + 999) / 1000);
-                if (ms == 0) ms = 1;
-                SDL_Event event;
-                if (SDL_WaitEventTimeout(&event, ms)) {
-                    handle(event);
-                    drain();
-                }
-                check_display();
-            } else {
-                if (timeout == forever || timeout > no_window_slice_us)
-                    timeout = no_window_slice_us;
-                std::this_thread::sleep_for(std::chrono::microseconds(timeout));
-            }
+    void collect() override {
+        if (!window_shown()) return;
+        pump();
+        show_if_due();
+    }
+
+    // A pending picture is shown at its frame; the speaker closes its
+    // device once it has been quiet for a while.
+    std::int64_t attend() override {
+        speaker_->rest(millis());
+        if (!window_shown()) return forever;
+        show_if_due();
+        return dirty_ ? next_frame_us_ : forever;
+    }
+
+    void wait_for_input(std::int64_t timeout_us, bool /*for_input*/) override {
+        if (!window_shown()) {
+            // While there is no window to bring input, sleeping is all a
+            // wait can do.
+            if (timeout_us == forever || timeout_us > no_window_slice_us)
+                timeout_us = no_window_slice_us;
+            std::this_thread::sleep_for(std::chrono::microseconds(timeout_us));
+            return;
         }
+        // Waiting pumps the window's events; it returns with the first one.
+        int ms = host::timeout_ms(timeout_us);
+        if (ms == 0) ms = 1;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, ms)) {
+            handle(event);
+            drain();
+        }
+        check_display();
     }
 
     SdlOptions options_;
     std::string silent_wayland_;  // a Wayland socket where no compositor answered
     std::unique_ptr<Speaker> speaker_;
-    std::chrono::steady_clock::time_point start_;
     Presenter presenter_;
     bool video_ = false;
     EventTranslator translator_;
     std::vector<InputEvent> translated_;
-    std::deque<InputEvent> queue_;
     Picture picture_;
     bool dirty_ = false;
     bool whole_ = false;  // the window must be shown whole, not only what changed
     std::int64_t next_frame_us_ = 0;
     std::int64_t frame_us_ = sdl::frame_interval_us(0);
-    std::int64_t last_activity_us_ = 0;
     bool pointer_shown_ = true;
     bool display_lost_ = false;
-    bool handed_over_ = false;  // poll gave the game input since the last idle
 };
 
 }  // namespace

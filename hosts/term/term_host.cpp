@@ -1,18 +1,16 @@
 // The terminal host: presents the emulated screen through the painter,
 // sending only what changed; turns the terminal's input into keys and mouse
 // events; waits in poll() on the terminal, so that a waiting game costs
-// next to nothing.
+// next to nothing. The clock, the input queue and the pacing of waits are
+// the kit's.
 #include "term_host.h"
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <deque>
 #include <vector>
 
-#include "host/idle_sleep.h"
+#include "host/live_host.h"
 #include "input_parser.h"
 #include "painter.h"
 #include "pointer.h"
@@ -24,14 +22,13 @@ namespace {
 
 using host::InputEvent;
 
-constexpr std::int64_t forever = -1;
 // How long the terminal has to answer the start-up queries.
 constexpr int query_ms = 300;
 
-class TermHost final : public host::Host {
+class TermHost final : public host::LiveHost {
   public:
     explicit TermHost(const TermOptions& options)
-        : options_(options), start_(std::chrono::steady_clock::now()) {
+        : LiveHost(host::native_pacing), options_(options) {
         if (!options_.log_path.empty()) log_ = std::fopen(options_.log_path.c_str(), "w");
     }
 
@@ -76,22 +73,7 @@ class TermHost final : public host::Host {
         const std::string bytes = painter_->show(screen);
         if (bytes.empty()) return;
         send(bytes);
-        last_activity_us_ = now_us();
-    }
-
-    bool poll(InputEvent& event) override {
-        read_input(0);
-        if (queue_.empty()) return false;
-        event = queue_.front();
-        queue_.pop_front();
-        return true;
-    }
-
-    void wait(int ms) override { block(ms < 0 ? forever : now_us() + std::int64_t{ms} * 1000); }
-
-    void idle() override {
-        const std::int64_t now = now_us();
-        block(now + host::idle_sleep_us(now - last_activity_us_));
+        activity();
     }
 
     // A terminal over SSH has no speaker: silent, or the bell when asked.
@@ -102,9 +84,6 @@ class TermHost final : public host::Host {
     // The terminal's own mouse pointer is the player's; nothing to show or hide.
     void show_pointer(bool /*shown*/) override {}
 
-    std::uint64_t millis() override { return static_cast<std::uint64_t>(now_us() / 1000); }
-    std::int64_t seconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
-
     void trace(std::string_view event) override { log(std::string(event)); }
 
   private:
@@ -112,12 +91,6 @@ class TermHost final : public host::Host {
         int width = 0;
         int height = 0;
     };
-
-    std::int64_t now_us() const {
-        return std::chrono::duration_cast<std::chrono::microseconds>(
-                   std::chrono::steady_clock::now() - start_)
-            .count();
-    }
 
     void log(const std::string& line) {
         if (!log_) return;
@@ -153,18 +126,18 @@ class TermHost final : public host::Host {
     void handle(const TermEvent& e) {
         switch (e.kind) {
             case TermEvent::Kind::key:
-                queue_.push_back(host::key_event(e.key));
+                input().push(host::key_event(e.key));
                 break;
             case TermEvent::Kind::mouse: {
                 pointer_events_.clear();
                 pointer_.report(e, painter_->pointer_area(), pointer_events_);
-                queue_.insert(queue_.end(), pointer_events_.begin(), pointer_events_.end());
+                for (const InputEvent& p : pointer_events_) input().push(p);
                 break;
             }
             default:
                 return;  // late replies to the start-up queries
         }
-        last_activity_us_ = now_us();
+        activity();
     }
 
     void feed(std::string_view bytes) {
@@ -186,7 +159,7 @@ class TermHost final : public host::Host {
     void closed() {
         if (end_sent_) return;
         end_sent_ = true;
-        queue_.push_back(InputEvent::end_of_run(0));
+        input().push(InputEvent::end_of_run(0));
     }
 
     // A resize or a return from the background: everything drawn again.
@@ -218,36 +191,26 @@ class TermHost final : public host::Host {
         expire_escape();
     }
 
-    // Waits until `deadline` (microseconds since start; `forever` for no
-    // limit) or until input arrives.
-    void block(std::int64_t deadline) {
-        for (;;) {
-            if (!queue_.empty()) return;
-            const std::int64_t now = now_us();
-            if (deadline != forever && now >= deadline) return;
-            std::int64_t timeout = deadline == forever ? forever : deadline - now;
-            if (parser_.pending()) {
-                const std::int64_t to_escape = std::max<std::int64_t>(escape_deadline_us_ - now, 0);
-                if (timeout == forever || to_escape < timeout) timeout = to_escape;
-            }
-            read_input(timeout == forever ? -1 : static_cast<int>((timeout + 999) / 1000));
-        }
+    void collect() override { read_input(0); }
+
+    // An escape sequence left unfinished is given up on at its deadline.
+    std::int64_t attend() override { return parser_.pending() ? escape_deadline_us_ : forever; }
+
+    void wait_for_input(std::int64_t timeout_us, bool /*for_input*/) override {
+        read_input(host::timeout_ms(timeout_us));
     }
 
     TermOptions options_;
-    std::chrono::steady_clock::time_point start_;
     std::FILE* log_ = nullptr;
     Terminal tty_;
     InputParser parser_;
     std::vector<TermEvent> early_;
     PointerTracker pointer_;
     std::vector<InputEvent> pointer_events_;
-    std::deque<InputEvent> queue_;
     std::unique_ptr<Painter> painter_;
     Cells reply_cells_;
     bool end_sent_ = false;
     std::int64_t escape_deadline_us_ = 0;
-    std::int64_t last_activity_us_ = 0;
 };
 
 }  // namespace

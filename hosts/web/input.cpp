@@ -90,7 +90,7 @@ void Input::attach() {
 }
 
 void Input::push(const InputEvent& event) {
-    queue_.push_back(event);
+    queue_.push(event);
     listener_.arrived();
 }
 

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
 #include "canvas.h"
 #include "host/host.h"
+#include "host/input_queue.h"
 #include "host/view.h"
 
 namespace korvane::web {
@@ -24,7 +24,7 @@ class Input {
         virtual void resized() = 0;  // the canvas may have changed size
     };
 
-    Input(std::deque<host::InputEvent>& queue, const Canvas& canvas, Listener& listener)
+    Input(host::InputQueue& queue, const Canvas& canvas, Listener& listener)
         : queue_(queue), canvas_(canvas), listener_(listener) {}
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
@@ -42,7 +42,7 @@ class Input {
   private:
     void push(const host::InputEvent& event);
 
-    std::deque<host::InputEvent>& queue_;
+    host::InputQueue& queue_;
     const Canvas& canvas_;
     Listener& listener_;
     host::DriverPoint last_{-1, -1};

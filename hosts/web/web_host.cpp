@@ -1,40 +1,45 @@
-// The browser host's presenting, waiting, speaker and clock. Waiting unwinds
-// the game's stack to the browser (Asyncify) until input arrives or the time
-// is up; nothing runs in between.
+// The browser host's presenting, speaker, clock and calendar. Waiting (the
+// kit's, with the page's pacing) unwinds the game's stack to the browser
+// (Asyncify) until input arrives or the time is up; nothing runs in between.
 #include "web_host.h"
 
 #include <emscripten/emscripten.h>
 
-#include <cmath>
 #include <ctime>
-#include <deque>
 #include <string>
 
 #include "canvas.h"
+#include "host/live_host.h"
 #include "host/picture.h"
-#include "idle_pacing.h"
 #include "input.h"
 #include "page.h"
 
 namespace korvane::web {
 
-using host::InputEvent;
-
 namespace {
 
-constexpr int forever = -1;
+// The browser's clock, in microseconds since the page's host started.
+class PageClock final : public host::Clock {
+  public:
+    std::int64_t now_us() override {
+        return static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1000.0);
+    }
+
+  private:
+    double start_ms_ = emscripten_get_now();
+};
 
 class WebHost;
 WebHost* the_host = nullptr;  // for the page's frame and hook calls
 
-class WebHost final : public host::Host, private Input::Listener {
+class WebHost final : public host::LiveHost, private Input::Listener {
   public:
     explicit WebHost(const WebOptions& options)
-        : options_(options),
-          start_ms_(emscripten_get_now()),
+        : LiveHost(host::page_pacing, std::make_unique<PageClock>()),
+          options_(options),
           start_seconds_(options.epoch ? *options.epoch
                                        : static_cast<std::int64_t>(std::time(nullptr))),
-          input_(queue_, canvas_, *this) {
+          input_(input(), canvas_, *this) {
         korvane_js_init(options.mute ? 1 : 0);
         canvas_.measure();
         input_.attach();
@@ -55,39 +60,13 @@ class WebHost final : public host::Host, private Input::Listener {
     void present(const host::Screen& screen) override {
         if (picture_.same_as(screen)) return;
         picture_.copy_from(screen);
-        pacing_.activity(millis());
+        activity();
         korvane_js_request_frame();
     }
-
-    bool poll(InputEvent& event) override {
-        if (queue_.empty()) return false;
-        event = queue_.front();
-        queue_.pop_front();
-        return true;
-    }
-
-    void wait(int ms) override {
-        if (ms < 0) {
-            sleep(forever, true);
-            return;
-        }
-        // On the real clock, not on whole milliseconds: a tone's pause lasts
-        // all of its `ms`.
-        const double until = emscripten_get_now() + ms;
-        for (double now = emscripten_get_now(); now < until; now = emscripten_get_now()) {
-            if (sleep(static_cast<int>(std::ceil(until - now)), false)) return;
-        }
-    }
-
-    void idle() override { sleep(pacing_.sleep_ms(millis()), true); }
 
     void tone_on(int hz) override { korvane_js_tone_on(hz); }
     void tone_off() override { korvane_js_tone_off(); }
     void show_pointer(bool shown) override { korvane_js_show_pointer(shown ? 1 : 0); }
-
-    std::uint64_t millis() override {
-        return static_cast<std::uint64_t>(emscripten_get_now() - start_ms_);
-    }
 
     std::int64_t seconds() override {
         if (options_.frozen_time) return start_seconds_;
@@ -95,7 +74,7 @@ class WebHost final : public host::Host, private Input::Listener {
     }
 
     void trace(std::string_view event) override {
-        korvane_js_trace(emscripten_get_now() - start_ms_, std::string(event).c_str());
+        korvane_js_trace(static_cast<double>(now_us()) / 1000.0, std::string(event).c_str());
     }
 
     // Called before the browser's next paint after a change.
@@ -104,16 +83,13 @@ class WebHost final : public host::Host, private Input::Listener {
     const std::vector<std::uint8_t>& rgba() { return canvas_.rgba(picture_); }
 
   private:
-    // Sleeps until input arrives or `ms` ms have passed (for ever when
-    // negative); true when input is there.
-    bool sleep(int ms, bool waiting_for_input) {
-        if (!queue_.empty()) return true;
-        korvane_js_sleep(ms, waiting_for_input ? 1 : 0);
-        return !queue_.empty();
+    // Yields to the browser until input arrives or the time is up.
+    void wait_for_input(std::int64_t timeout_us, bool for_input) override {
+        korvane_js_sleep(host::timeout_ms(timeout_us), for_input ? 1 : 0);
     }
 
     void arrived() override {
-        pacing_.activity(millis());
+        activity();
         korvane_js_wake();
     }
 
@@ -122,13 +98,10 @@ class WebHost final : public host::Host, private Input::Listener {
     }
 
     WebOptions options_;
-    double start_ms_;
     std::int64_t start_seconds_;
-    std::deque<InputEvent> queue_;
     Canvas canvas_;
     Input input_;
     host::Picture picture_;
-    IdlePacing pacing_;
 };
 
 }  // namespace
