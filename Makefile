@@ -12,7 +12,7 @@ ARGS ?=
 WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
-.PHONY: play test sanitize sanitize-build fuzz deps build bench idle-cpu latency present-cost \
+.PHONY: play test sanitize sanitize-build fuzz deps build bench game-cost idle-cpu latency present-cost \
   term-bench screenshots term-screenshots format lint clean web-deps web serve test-web \
   bench-web web-screenshot
 
@@ -51,9 +51,14 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The computer's self-play: decisions, time per decision at each level, signature.
+# The computer's self-play: decisions, time per decision at each level
+# (deciding and drawing apart), signature.
 bench: build
 	./$(BUILD)/bench
+
+# The instructions a headless demo game executes (callgrind), and where.
+game-cost: build
+	tools/game-cost.sh $(BUILD)/korvane
 
 # CPU used by the game in its window (private Xvfb) while the player does
 # nothing: idle, with a tone sounding, and while the computer thinks.

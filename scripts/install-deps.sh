@@ -17,6 +17,7 @@ packages=(
   libx11-dev libxext-dev libxtst-dev  # make latency's probe, which watches the window
   clang libclang-rt-14-dev         # the script-parser fuzzer (libFuzzer)
   clang-format                     # the formatting check
+  valgrind                         # make game-cost
 )
 
 source "$(dirname "$0")/lib/apt-install.sh"

@@ -3,6 +3,11 @@
 // reports the decisions made, the time per decision at each level and a
 // signature of every move played (which the tests hold fixed).
 //
+// Every game is played twice: on the graphics screen as in play, and again
+// with the screen back in text mode, where the drawing operations do
+// nothing. The moves are the same (the signature says so); the second
+// time is the decision alone, the difference what drawing it costs.
+//
 //   bench [--quick]
 #include <chrono>
 #include <cstdio>
@@ -13,6 +18,7 @@
 #include "harness/selfplay.h"
 #include "headless/headless_host.h"
 #include "machine/machine.h"
+#include "pc/graphics.h"
 #include "pc/runtime.h"
 
 namespace {
@@ -24,6 +30,68 @@ struct levelstats {
     long decisions = 0;
     double micros = 0;
 };
+
+struct playedset {
+    levelstats levels[5];
+    std::uint32_t signature = korvane::harness::fnv1a_basis;
+    long total = 0;
+};
+
+// Plays the whole set, drawn or not, into `out`; false when a game ended
+// the program. Only the drawn pass lists the games.
+bool playset(bool quick, bool drawn, playedset& out) {
+    clock_type::time_point started;
+    for (const korvane::harness::benchgame& game : korvane::harness::benchgames(quick)) {
+        korvane::headless::HeadlessOptions options;
+        options.epoch = game.epoch;
+        options.frozen_time = true;
+        korvane::headless::HeadlessHost host(options);
+        korvane::pc::MachineConfig config;
+        config.echo = false;
+        korvane::pc::power_on(host, config);
+
+        korvane::opengraphics();
+        if (!drawn) korvane::restorecrtmode();
+
+        auto* mainboard = korvane::allocrecord<korvane::circarray>();
+        auto* oldboard = korvane::allocrecord<korvane::circarray>();
+        korvane::harness::selfplayhooks hooks;
+        hooks.before = [&](int16) { started = clock_type::now(); };
+        hooks.after = [&](int16 level, int16 cell) {
+            const auto spent =
+                std::chrono::duration<double, std::micro>(clock_type::now() - started);
+            out.levels[level].decisions += 1;
+            out.levels[level].micros += spent.count();
+            out.signature = korvane::harness::fnv1a(out.signature, cell);
+        };
+        long decisions = 0;
+        try {
+            decisions = korvane::harness::playselfgame(mainboard, oldboard, game.level1,
+                                                       game.level2, hooks);
+        } catch (const korvane::pc::ProgramExit& exit) {
+            std::fprintf(stderr, "game at levels %d x %d ended the program with status %d\n",
+                         game.level1, game.level2, exit.status);
+            return false;
+        }
+        // Games are told apart in the signature by a mark no cell can carry.
+        out.signature = korvane::harness::fnv1a(out.signature, -1);
+        out.total += decisions;
+        if (drawn) {
+            std::printf("  epoch %5lld  %d x %d  %3ld decisions  %2d : %2d\n",
+                        static_cast<long long>(game.epoch), game.level1, game.level2, decisions,
+                        mainboard->pf1c, mainboard->pf2c);
+        }
+
+        korvane::freerecord(mainboard);
+        korvane::freerecord(oldboard);
+        korvane::pc::power_off();
+    }
+    return true;
+}
+
+double per_decision(const levelstats& s) {
+    return s.decisions ? s.micros / static_cast<double>(s.decisions) : 0.0;
+}
 
 }  // namespace
 
@@ -38,61 +106,24 @@ int main(int argc, char** argv) {
         }
     }
 
-    levelstats levels[5];
-    std::uint32_t signature = korvane::harness::fnv1a_basis;
-    long total = 0;
-    clock_type::time_point started;
-
     std::printf("games: levels first side x second side, final circles\n");
-    for (const korvane::harness::benchgame& game : korvane::harness::benchgames(quick)) {
-        korvane::headless::HeadlessOptions options;
-        options.epoch = game.epoch;
-        options.frozen_time = true;
-        korvane::headless::HeadlessHost host(options);
-        korvane::pc::MachineConfig config;
-        config.echo = false;
-        korvane::pc::power_on(host, config);
-
-        korvane::opengraphics();
-
-        auto* mainboard = korvane::allocrecord<korvane::circarray>();
-        auto* oldboard = korvane::allocrecord<korvane::circarray>();
-        korvane::harness::selfplayhooks hooks;
-        hooks.before = [&](int16) { started = clock_type::now(); };
-        hooks.after = [&](int16 level, int16 cell) {
-            const auto spent =
-                std::chrono::duration<double, std::micro>(clock_type::now() - started);
-            levels[level].decisions += 1;
-            levels[level].micros += spent.count();
-            signature = korvane::harness::fnv1a(signature, cell);
-        };
-        long decisions = 0;
-        try {
-            decisions = korvane::harness::playselfgame(mainboard, oldboard, game.level1,
-                                                       game.level2, hooks);
-        } catch (const korvane::pc::ProgramExit& exit) {
-            std::fprintf(stderr, "game at levels %d x %d ended the program with status %d\n",
-                         game.level1, game.level2, exit.status);
-            return 1;
-        }
-        // Games are told apart in the signature by a mark no cell can carry.
-        signature = korvane::harness::fnv1a(signature, -1);
-        total += decisions;
-        std::printf("  epoch %5lld  %d x %d  %3ld decisions  %2d : %2d\n",
-                    static_cast<long long>(game.epoch), game.level1, game.level2, decisions,
-                    mainboard->pf1c, mainboard->pf2c);
-
-        korvane::freerecord(mainboard);
-        korvane::freerecord(oldboard);
-        korvane::pc::power_off();
+    playedset drawn;
+    playedset undrawn;
+    if (!playset(quick, true, drawn) || !playset(quick, false, undrawn)) return 1;
+    if (undrawn.signature != drawn.signature) {
+        std::fprintf(stderr, "the games played without drawing went otherwise (%08x)\n",
+                     undrawn.signature);
+        return 1;
     }
 
-    std::printf("decisions: %ld\n", total);
+    std::printf("decisions: %ld\n", drawn.total);
     for (int level = 1; level <= 4; ++level) {
-        const levelstats& s = levels[level];
-        std::printf("level %d: %ld decisions, %.1f us per decision\n", level, s.decisions,
-                    s.decisions ? s.micros / static_cast<double>(s.decisions) : 0.0);
+        const double all = per_decision(drawn.levels[level]);
+        const double deciding = per_decision(undrawn.levels[level]);
+        std::printf(
+            "level %d: %ld decisions, %.1f us per decision = %.1f deciding + %.1f drawing\n", level,
+            drawn.levels[level].decisions, all, deciding, all - deciding);
     }
-    std::printf("signature: %08x\n", signature);
+    std::printf("signature: %08x\n", drawn.signature);
     return 0;
 }

@@ -35,11 +35,22 @@ bool HeadlessHost::open_display() {
 }
 
 void HeadlessHost::close_display() {
+    // The emulation's screen may go with the display: the copy is made now.
+    settle_picture();
     display_open_ = false;
 }
 
+// Only a shot needs the pixels: until one is taken, presenting a picture
+// just notes where it is (the emulation keeps it there until it draws
+// again, and it presents again before the next poll or wait).
 void HeadlessHost::present(const Screen& screen) {
-    picture_ = Picture::of(screen);
+    presented_ = screen;
+}
+
+void HeadlessHost::settle_picture() const {
+    if (!presented_) return;
+    picture_.copy_from(*presented_);
+    presented_.reset();
 }
 
 bool HeadlessHost::poll(InputEvent& event) {
@@ -126,7 +137,7 @@ void HeadlessHost::trace(std::string_view event) {
 
 bool HeadlessHost::write_screenshot(const std::string& path) {
     std::string error;
-    if (recording::write_png(path, picture_, error)) return true;
+    if (recording::write_png(path, last_picture(), error)) return true;
     output_failed(error);
     return false;
 }

@@ -77,7 +77,10 @@ class HeadlessHost : public recording::ScriptedHost {
     }
     // Every trace line so far, when keep_trace is set.
     const std::vector<std::string>& trace_lines() const { return lines_; }
-    const host::Picture& last_picture() const { return picture_; }
+    const host::Picture& last_picture() const {
+        settle_picture();
+        return picture_;
+    }
     bool display_open() const { return display_open_; }
     bool pointer_shown() const { return pointer_shown_; }
     int tone() const { return tone_; }  // sounding frequency, 0 when silent
@@ -92,6 +95,8 @@ class HeadlessHost : public recording::ScriptedHost {
     void take_shot(const recording::ScriptEvent& shot);
     void exhausted();
     void output_failed(const std::string& error);
+    // Copies the picture last presented, if not copied yet.
+    void settle_picture() const;
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
@@ -103,7 +108,8 @@ class HeadlessHost : public recording::ScriptedHost {
     std::vector<std::string> lines_;
     std::string error_;
     bool ready_ = true;
-    host::Picture picture_;
+    mutable host::Picture picture_;
+    mutable std::optional<host::Screen> presented_;  // not copied yet
     bool exhausted_ = false;
     bool output_failed_ = false;
     bool display_open_ = false;

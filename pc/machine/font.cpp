@@ -2,6 +2,9 @@
 // as rows of "#" (ink) and "." (paper).
 #include "machine/font.h"
 
+#include <array>
+#include <cstddef>
+
 namespace korvane::pc {
 namespace {
 
@@ -962,11 +965,26 @@ const char* const glyphs[95][8] = {
 
 }  // namespace
 
+const std::uint8_t* glyph_rows(unsigned char c) {
+    // Every glyph's rows, worked out once from the pictures above; the
+    // last entry is the blank cell.
+    static const auto rows = [] {
+        std::array<std::array<std::uint8_t, glyph_size>, 96> r{};
+        for (std::size_t g = 0; g < 95; ++g) {
+            for (int y = 0; y < glyph_size; ++y) {
+                for (int x = 0; x < glyph_size; ++x) {
+                    if (glyphs[g][y][x] == '#') r[g][y] |= static_cast<std::uint8_t>(1u << x);
+                }
+            }
+        }
+        return r;
+    }();
+    return rows[c < 32 || c > 126 ? 95 : c - 32].data();
+}
+
 bool glyph_pixel(unsigned char c, int column, int row) {
-    if (c < 32 || c > 126 || column < 0 || column >= glyph_size || row < 0 || row >= glyph_size) {
-        return false;
-    }
-    return glyphs[c - 32][row][column] == '#';
+    if (column < 0 || column >= glyph_size || row < 0 || row >= glyph_size) return false;
+    return (glyph_rows(c)[row] >> column & 1) != 0;
 }
 
 }  // namespace korvane::pc

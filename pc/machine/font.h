@@ -12,4 +12,8 @@ constexpr int glyph_size = 8;
 // column 0 at the left, row 0 at the top.
 bool glyph_pixel(unsigned char c, int column, int row);
 
+// The eight rows of `c`'s glyph, top first, each as eight bits, bit n for
+// column n.
+const std::uint8_t* glyph_rows(unsigned char c);
+
 }  // namespace korvane::pc

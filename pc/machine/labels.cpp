@@ -2,6 +2,7 @@
 #include "machine/labels.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace korvane::pc {
 
@@ -11,8 +12,10 @@ std::vector<std::uint8_t> box_pixels(const Framebuffer& screen, int left, int to
                                      int bottom) {
     std::vector<std::uint8_t> pixels;
     pixels.reserve(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top));
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) pixels.push_back(screen.get(x, y));
+    for (int y = top; y < bottom; ++y) {
+        const std::uint8_t* row = screen.pixels.data() + screen.index(left, y);
+        pixels.insert(pixels.end(), row, row + (right - left));
+    }
     return pixels;
 }
 
@@ -50,10 +53,13 @@ void LabelBoard::clear() {
 
 bool LabelBoard::unchanged(const Framebuffer& screen, const Label& label) {
     if (label.right > screen.width || label.bottom > screen.height) return false;
-    std::size_t i = 0;
-    for (int y = label.top; y < label.bottom; ++y)
-        for (int x = label.left; x < label.right; ++x)
-            if (screen.get(x, y) != label.pixels[i++]) return false;
+    const auto width = static_cast<std::size_t>(label.right - label.left);
+    const std::uint8_t* drawn = label.pixels.data();
+    for (int y = label.top; y < label.bottom; ++y, drawn += width) {
+        if (std::memcmp(screen.pixels.data() + screen.index(label.left, y), drawn, width) != 0) {
+            return false;
+        }
+    }
     return true;
 }
 

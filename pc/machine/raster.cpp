@@ -2,7 +2,9 @@
 #include "machine/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -52,16 +54,41 @@ bool within_angles(int dx, int dy, int rx, int ry, int start, int end) {
     return offset <= span;
 }
 
+// Clips pixels x0..x1 (x0 <= x1) of row y to the framebuffer; false when
+// nothing of them is left.
+bool clip_run(const Framebuffer& fb, int& x0, int& x1, int y) {
+    if (y < 0 || y >= fb.height) return false;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, fb.width - 1);
+    return x0 <= x1;
+}
+
+// Pixels x0..x1 (x0 <= x1) of row y in one colour, clipped.
+void put_run(Framebuffer& fb, int x0, int x1, int y, std::uint8_t colour) {
+    if (!clip_run(fb, x0, x1, y)) return;
+    std::memset(fb.pixels.data() + fb.index(x0, y), colour, static_cast<std::size_t>(x1 - x0 + 1));
+}
+
 }  // namespace
 
 void fill_span(Framebuffer& fb, int x0, int x1, int y, const FillStyle& fill) {
-    if (y < 0 || y >= fb.height) return;
     if (x0 > x1) std::swap(x0, x1);
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, fb.width - 1);
-    for (int x = x0; x <= x1; ++x) {
-        fb.put(x, y, pattern_ink(fill.pattern, x, y) ? fill.colour : 0);
+    if (!clip_run(fb, x0, x1, y)) return;
+    std::uint8_t* row = fb.pixels.data() + fb.index(x0, y);
+    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+    const std::uint8_t bits = pattern_row(fill.pattern, y);
+    if (bits == 0 || bits == 0xFF) {
+        std::memset(row, bits == 0 ? 0 : fill.colour, count);
+        return;
     }
+    // The pattern's eight pixels from x0 on, repeated along the row.
+    std::uint8_t period[8];
+    for (int i = 0; i < 8; ++i) period[i] = (bits >> ((x0 + i) & 7) & 1) != 0 ? fill.colour : 0;
+    std::size_t done = 0;
+    for (; done + sizeof period <= count; done += sizeof period) {
+        std::memcpy(row + done, period, sizeof period);
+    }
+    std::memcpy(row + done, period, count - done);
 }
 
 void fill_rect(Framebuffer& fb, int left, int top, int right, int bottom, const FillStyle& fill) {
@@ -79,9 +106,10 @@ void draw_ellipse(Framebuffer& fb, int x, int y, int rx, int ry, std::uint8_t ou
         const int inner = outline_start(hw, k);
         for (int row : {y - k, y + k}) {
             if (fill && inner > 0) fill_span(fb, x - inner + 1, x + inner - 1, row, *fill);
-            for (int d = inner; d <= hw[static_cast<std::size_t>(k)]; ++d) {
-                fb.put(x - d, row, outline);
-                fb.put(x + d, row, outline);
+            const int outer = hw[static_cast<std::size_t>(k)];
+            if (inner <= outer) {
+                put_run(fb, x - outer, x - inner, row, outline);
+                put_run(fb, x + inner, x + outer, row, outline);
             }
             if (k == 0) break;
         }
@@ -110,14 +138,27 @@ void draw_arc(Framebuffer& fb, int x, int y, int start, int end, int rx, int ry,
 void draw_text(Framebuffer& fb, int left, int top, std::string_view text, int size,
                std::uint8_t colour) {
     size = std::max(size, 1);
+    const int cell = glyph_size * size;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int gx = left + static_cast<int>(i) * glyph_size * size;
+        const int gx = left + static_cast<int>(i) * cell;
+        if (gx >= fb.width) break;
+        if (gx + cell <= 0) continue;
+        const bool whole_width = gx >= 0 && gx + cell <= fb.width;
+        const std::uint8_t* glyph = glyph_rows(static_cast<unsigned char>(text[i]));
         for (int row = 0; row < glyph_size; ++row) {
-            for (int col = 0; col < glyph_size; ++col) {
-                if (!glyph_pixel(static_cast<unsigned char>(text[i]), col, row)) continue;
-                for (int dy = 0; dy < size; ++dy) {
-                    for (int dx = 0; dx < size; ++dx) {
-                        fb.put(gx + col * size + dx, top + row * size + dy, colour);
+            const std::uint8_t bits = glyph[row];
+            if (bits == 0) continue;
+            for (int y = top + row * size; y < top + (row + 1) * size; ++y) {
+                if (y < 0 || y >= fb.height) continue;
+                std::uint8_t* line = fb.pixels.data() + fb.index(0, y);
+                for (unsigned ink = bits; ink != 0; ink &= ink - 1) {
+                    const int x = gx + std::countr_zero(ink) * size;
+                    if (!whole_width) {
+                        put_run(fb, x, x + size - 1, y, colour);
+                    } else if (size == 1) {
+                        line[x] = colour;
+                    } else {
+                        std::memset(line + x, colour, static_cast<std::size_t>(size));
                     }
                 }
             }

@@ -77,9 +77,12 @@ void TextPage::render(Framebuffer& fb) const {
         for (int c = 0; c < columns; ++c) {
             const auto ch =
                 static_cast<unsigned char>(cells_[static_cast<std::size_t>(r * columns + c)]);
+            const std::uint8_t* glyph = glyph_rows(ch);
             for (int gy = 0; gy < glyph_size; ++gy) {
+                const std::uint8_t bits = glyph[gy];
+                if (bits == 0) continue;
                 for (int gx = 0; gx < glyph_size; ++gx) {
-                    if (!glyph_pixel(ch, gx, gy)) continue;
+                    if ((bits >> gx & 1) == 0) continue;
                     const int x = c * cell_width + gx;
                     const int y = r * cell_height + gy * 2;
                     fb.put(x, y, ink);

@@ -41,6 +41,29 @@ struct Scratch {
     ~Scratch() { fs::remove_all(dir); }
 };
 
+// The host copies a presented picture only when it needs the pixels: what
+// it then holds is the latest picture presented, and closing the display
+// (after which the emulation's memory may go) leaves it a copy of its own.
+TEST(VirtualClock, ThePictureHeldIsTheLatestPresentedAndOutlivesTheDisplay) {
+    HeadlessHost host(HeadlessOptions{});
+    ASSERT_TRUE(host.open_display());
+    std::uint8_t pixels[4] = {0, 15, 1, 7};
+    Screen screen;
+    screen.width = 2;
+    screen.height = 2;
+    screen.pixels = pixels;
+    host.present(screen);
+    pixels[0] = 9;  // drawn over, then presented again from the same memory
+    host.present(screen);
+    EXPECT_EQ(host.last_picture().pixels, (std::vector<std::uint8_t>{9, 15, 1, 7}));
+
+    pixels[1] = 4;
+    host.present(screen);
+    host.close_display();
+    pixels[2] = 12;  // no longer the host's to read
+    EXPECT_EQ(host.last_picture().pixels, (std::vector<std::uint8_t>{9, 4, 1, 7}));
+}
+
 TEST(VirtualClock, WaitsStopAtInputAndPassShots) {
     Scratch scratch;
     const std::string shot = (scratch.dir / "a.png").string();

@@ -3,9 +3,12 @@
 // justified, magnified text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "machine/font.h"
+#include "machine/patterns.h"
+#include "machine/raster.h"
 #include "pc/graphics.h"
 #include "tests/pc/screen_probe.h"
 #include "tests/support/emulated_pc.h"
@@ -161,6 +164,36 @@ TEST(Patterns, AnchoredAtTheOriginAndOpaque) {
     }
 }
 
+// Spans are filled a row at a time, not pixel by pixel: every pixel still
+// takes its own cell of the pattern, wherever the span starts and ends,
+// whichever way round its ends are given, clipped at either edge.
+TEST(Patterns, SpansMatchThePatternPixelByPixel) {
+    struct Span {
+        int x0, x1, y;
+    };
+    const Span spans[] = {{0, 639, 0},   {3, 3, 5},     {5, 20, 7},     {21, 6, 9},
+                          {-13, 10, 2},  {630, 700, 3}, {-5, 645, 478}, {7, 15, 11},
+                          {100, 107, 4}, {9, 9, -1},    {9, 9, 480}};
+    pc::Framebuffer fb;
+    fb.resize(640, 480);
+    for (int pattern : {EMPTY_FILL, SOLID_FILL, HATCH_FILL, CLOSE_DOT_FILL}) {
+        for (const Span& s : spans) {
+            SCOPED_TRACE(::testing::Message() << "pattern " << pattern << " span " << s.x0 << ".."
+                                              << s.x1 << " row " << s.y);
+            fb.clear(5);
+            pc::fill_span(fb, s.x0, s.x1, s.y, pc::FillStyle{pattern, 3});
+            for (int y = 0; y < fb.height; ++y) {
+                for (int x = 0; x < fb.width; ++x) {
+                    const bool in =
+                        y == s.y && x >= std::min(s.x0, s.x1) && x <= std::max(s.x0, s.x1);
+                    const int want = !in ? 5 : pc::pattern_ink(pattern, x, y) ? 3 : 0;
+                    ASSERT_EQ(fb.get(x, y), want) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(Patterns, TheFourPatternsDiffer) {
     EmulatedPc pc;
     std::vector<std::vector<std::uint8_t>> looks;
@@ -194,7 +227,12 @@ TEST(Text, CentredTextWithSizeSitsOnTheCurrentPosition) {
         std::string text;
         int x, y;
     };
-    const Case cases[] = {{1, "PC", 603, 104}, {3, "Ab7", 320, 240}, {2, "You", 101, 57}};
+    // The last two run over the screen's edges, and are clipped there.
+    const Case cases[] = {{1, "PC", 603, 104},
+                          {3, "Ab7", 320, 240},
+                          {2, "You", 101, 57},
+                          {2, "Mw", 2, 3},
+                          {3, "Wk", 636, 476}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EmulatedPc pc;
@@ -209,6 +247,7 @@ TEST(Text, CentredTextWithSizeSitsOnTheCurrentPosition) {
         const int left = c.x - w / 2, top = c.y - h / 2;
         for (int y = top - 2; y < top + h + 2; ++y) {
             for (int x = left - 2; x < left + w + 2; ++x) {
+                if (x < 0 || y < 0 || x > 639 || y > 479) continue;
                 // Ink in white, the paper left as it was.
                 ASSERT_EQ(pc.pixel(x, y), expected_ink(c.text, left, top, c.size, x, y) ? 15 : 1)
                     << x << "," << y;
