@@ -4,6 +4,11 @@
 #include "record/recorder.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
+#include "host/escape.h"
 
 namespace korvane::recording {
 
@@ -22,6 +27,19 @@ const char* button_name(Button button) {
             break;
     }
     return "middle";
+}
+
+// `text` as one word of a shell command line: as it is when nothing in it
+// is special to the shell, otherwise quoted as $'...' with every byte
+// outside printable ASCII escaped, so that it stays on its line and shows
+// no control character on a terminal (a file name can hold a newline).
+std::string shell_word(std::string_view text) {
+    const auto plain = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return std::isalnum(c) || c >= 0x80 || (c != 0 && std::strchr("_./,:=@%+-", c));
+    };
+    if (!text.empty() && std::all_of(text.begin(), text.end(), plain)) return std::string(text);
+    return "$'" + host::escaped(text, '\'') + "'";
 }
 
 }  // namespace
@@ -57,7 +75,8 @@ Recorder::Recorder(Host& inner, const std::string& path, const RecordingSettings
     if (!ready_) return;
     real_start_ = inner.millis();
     calendar_ = {0, inner.seconds()};
-    write("# " + settings.made_by + "; replay: korvane --host=headless --script=" + path);
+    write("# " + settings.made_by +
+          "; replay: korvane --host=headless --script=" + shell_word(path));
     write("adapter " + settings.adapter);
     write(std::string("mouse-driver ") + (settings.mouse ? "on" : "off"));
     write("calendar " + std::to_string(calendar_.seconds));

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,68 @@ TEST(RoundTrip, TheSettingsReadBackAsRecorded) {
         }
     }
     std::remove(path.c_str());
+}
+
+// The output of `bash FILE` for a file that holds `command`.
+std::string bash_says(const std::string& command) {
+    const std::string file = temp_path("command.sh");
+    std::ofstream(file) << command << "\n";
+    std::string out;
+    if (std::FILE* pipe = popen(("bash " + file).c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            out.append(buffer, got);
+        }
+        pclose(pipe);
+    }
+    std::remove(file.c_str());
+    return out;
+}
+
+// The first line names the recording in a command that replays it: a name
+// with a newline or another control character keeps the comment on its
+// line, and the command still names that file.
+TEST(RoundTrip, TheReplayCommandNamesTheRecordingOnItsLine) {
+    const std::string dir = temp_path("names/");
+    std::filesystem::create_directories(dir);
+    const char* names[] = {"game.rec",
+                           "nl\nend 7.rec",
+                           "tab\t.rec",
+                           "cr\r.rec",
+                           "esc\x1b[2J.rec",
+                           "it's a \\ game.rec",
+                           "partie \xC3\xA9t\xC3\xA9.rec"};
+    for (const char* name : names) {
+        const std::string path = dir + name;
+        SCOPED_TRACE(path);
+        HandHost hand;
+        RecordingSettings settings;
+        settings.made_by = "KORVANE 0.93 on the hand host";
+        {
+            Recorder recorder(hand, path, settings);
+            ASSERT_TRUE(recorder.ready()) << recorder.error();
+            ASSERT_TRUE(recorder.finish()) << recorder.error();
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::string first;
+        std::getline(in, first);
+        const std::string lead =
+            "# KORVANE 0.93 on the hand host; replay: korvane --host=headless ";
+        ASSERT_EQ(first.rfind(lead, 0), 0u) << first;
+        EXPECT_TRUE(std::none_of(first.begin(), first.end(), [](char c) {
+            return c >= 0 && c < ' ';
+        })) << first;
+        if (std::string(name) == "game.rec") {
+            EXPECT_EQ(first, lead + "--script=" + path);
+        }
+        EXPECT_EQ(bash_says("printf %s " + first.substr(lead.size())), "--script=" + path);
+
+        const ScriptResult s = load_script(path);
+        EXPECT_TRUE(s.ok()) << s.error;
+        EXPECT_EQ(s.settings.adapter, "vga");
+        std::remove(path.c_str());
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RoundTrip, EachEventFallsDueWhenItWasHandedOver) {
