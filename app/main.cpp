@@ -203,10 +203,11 @@ int run_term(Options o) {
     t.bell = o.bell;
     t.log_path = o.term_log;
     std::string error;
-    std::unique_ptr<host::Host> terminal = term::make_term_host(t, error);
+    std::unique_ptr<term::TermHost> terminal = term::make_term_host(t, error);
     if (!terminal) return usage_error(error);
     o.text_in_window = false;
-    return run_interactive(*terminal, "term", std::move(o), std::move(script));
+    const int status = run_interactive(*terminal, "term", std::move(o), std::move(script));
+    return written(status, terminal->finish(), terminal->error());
 }
 
 // Without --host the game opens a window; when none can be opened but it

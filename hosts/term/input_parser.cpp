@@ -196,6 +196,32 @@ void string_reply(std::string_view body, std::vector<TermEvent>& out) {
     out.push_back(event);
 }
 
+// A character beyond ASCII at `at`: the PC keyboard cannot type it, so it
+// is skipped whole. Its length: that of a well-formed UTF-8 sequence, or 1
+// for a byte that starts none (a Latin-1 letter, a stray continuation byte),
+// so that what follows it is read as typed; 0 while its rest may yet come.
+std::size_t utf8_length(std::string_view bytes, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    // Overlong forms (C0, C1) and leads beyond U+10FFFF (F5..FF) start nothing.
+    const std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                               : lead >= 0xe0 && lead <= 0xef ? 3
+                               : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                              : 1;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (at + k >= bytes.size()) return 0;
+        const auto next = static_cast<unsigned char>(bytes[at + k]);
+        // The second byte's range excludes overlong forms, surrogates and
+        // code points beyond U+10FFFF.
+        unsigned char low = 0x80, high = 0xbf;
+        if (k == 1 && lead == 0xe0) low = 0xa0;
+        if (k == 1 && lead == 0xed) high = 0x9f;
+        if (k == 1 && lead == 0xf0) low = 0x90;
+        if (k == 1 && lead == 0xf4) high = 0x8f;
+        if (next < low || next > high) return 1;
+    }
+    return length;
+}
+
 }  // namespace
 
 std::size_t InputParser::skip(std::string_view bytes, std::size_t at) {
@@ -279,12 +305,7 @@ std::size_t InputParser::parse_one(std::string_view bytes, std::size_t at,
                                    std::vector<TermEvent>& out) {
     const auto c = static_cast<unsigned char>(bytes[at]);
     if (c == esc) return parse_escape(bytes, at, out);
-    if (c >= 0x80) {
-        // UTF-8 beyond ASCII: the PC keyboard cannot type it; skipped whole.
-        const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
-        if (at + length > bytes.size()) return 0;
-        return length;
-    }
+    if (c >= 0x80) return utf8_length(bytes, at);
     if (auto key = single_byte(c)) out.push_back(typed_event(*key));
     return 1;
 }

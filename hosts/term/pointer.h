@@ -2,6 +2,10 @@
 // reported cell mapped onto the driver's 640 x 200 range over the area the
 // screen is drawn in, a pointer event whenever that point changes, and the
 // left, middle and right buttons pressed and released.
+//
+// A terminal may lose a release (some send a motion report without a button
+// in its place); a button is never held for ever: a motion report without a
+// button, a key, or a second press of the same button releases it first.
 #pragma once
 
 #include <vector>
@@ -16,9 +20,12 @@ class PointerTracker {
   public:
     // Appends the events of mouse report `report` over `area`.
     void report(const TermEvent& report, const CellRect& area, std::vector<host::InputEvent>& out);
+    // A key came: the releases of the buttons still held, whose releases were lost.
+    void release_all(std::vector<host::InputEvent>& out);
 
   private:
     DriverPoint last_{-1, -1};
+    bool held_[3] = {false, false, false};  // left, middle, right as reported
 };
 
 }  // namespace korvane::term

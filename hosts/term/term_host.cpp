@@ -7,10 +7,10 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "host/live_host.h"
+#include "host/output_file.h"
 #include "input_parser.h"
 #include "painter.h"
 #include "pointer.h"
@@ -25,23 +25,20 @@ using host::InputEvent;
 // How long the terminal has to answer the start-up queries.
 constexpr int query_ms = 300;
 
-class TermHost final : public host::LiveHost {
+class TerminalHost final : public TermHost {
   public:
-    explicit TermHost(const TermOptions& options)
-        : LiveHost(host::native_pacing), options_(options) {
-        if (!options_.log_path.empty()) log_ = std::fopen(options_.log_path.c_str(), "w");
-    }
+    explicit TerminalHost(const TermOptions& options) : options_(options) {}
 
-    ~TermHost() override {
-        const bool had = tty_.entered();
-        tty_.leave();
-        if (had && painter_) tty_.write(painter_->final_page());
-        if (log_) std::fclose(log_);
-    }
+    ~TerminalHost() override { tty_.leave(painter_ ? painter_->final_page() : std::string()); }
 
     bool start(std::string& error) {
-        if (!options_.log_path.empty() && !log_) {
-            error = "cannot write " + options_.log_path;
+        if (!standard_streams_are_terminals()) {
+            error = "standard input and output are not a terminal";
+            return false;
+        }
+        // The log is made only once the terminal is known to be there.
+        if (!options_.log_path.empty() && !log_.open(options_.log_path)) {
+            error = log_.error();
             return false;
         }
         if (!tty_.enter()) {
@@ -86,6 +83,9 @@ class TermHost final : public host::LiveHost {
 
     void trace(std::string_view event) override { log(std::string(event)); }
 
+    bool finish() override { return log_.close(); }
+    const std::string& error() const override { return log_.error(); }
+
   private:
     struct Cells {
         int width = 0;
@@ -93,9 +93,10 @@ class TermHost final : public host::LiveHost {
     };
 
     void log(const std::string& line) {
-        if (!log_) return;
-        std::fprintf(log_, "%lld %s\n", static_cast<long long>(now_us() / 1000), line.c_str());
-        std::fflush(log_);
+        if (options_.log_path.empty() || log_.failed()) return;
+        log_.write_line(std::to_string(now_us() / 1000) + " " + line);
+        // A log that cannot be written ends the run, as a trace does.
+        if (log_.failed()) input().push(InputEvent::end_of_run(host::output_failed_status));
     }
 
     void send(std::string_view bytes) {
@@ -126,6 +127,9 @@ class TermHost final : public host::LiveHost {
     void handle(const TermEvent& e) {
         switch (e.kind) {
             case TermEvent::Kind::key:
+                pointer_events_.clear();
+                pointer_.release_all(pointer_events_);
+                for (const InputEvent& p : pointer_events_) input().push(p);
                 input().push(host::key_event(e.key));
                 break;
             case TermEvent::Kind::mouse: {
@@ -201,7 +205,7 @@ class TermHost final : public host::LiveHost {
     }
 
     TermOptions options_;
-    std::FILE* log_ = nullptr;
+    host::OutputFile log_;
     Terminal tty_;
     InputParser parser_;
     std::vector<TermEvent> early_;
@@ -219,8 +223,8 @@ bool terminal_available() {
     return standard_streams_are_terminals();
 }
 
-std::unique_ptr<host::Host> make_term_host(const TermOptions& options, std::string& error) {
-    auto host = std::make_unique<TermHost>(options);
+std::unique_ptr<TermHost> make_term_host(const TermOptions& options, std::string& error) {
+    auto host = std::make_unique<TerminalHost>(options);
     if (!host->start(error)) return nullptr;
     return host;
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string_view>
 
 namespace korvane::term {
 
@@ -26,6 +27,7 @@ constexpr char enter_sequence[] =
     "\x1b[?1006h"             // reported as SGR
     "\x1b[0m\x1b[2J";
 constexpr char leave_sequence[] =
+    "\x1b\\"  // ends a picture's sequence that a signal cut short
     "\x1b[0m"
     "\x1b[?1006l\x1b[?1003l\x1b[?1000l"
     "\x1b[?7h"
@@ -33,11 +35,17 @@ constexpr char leave_sequence[] =
     "\x1b[?1049l";
 
 // What the signal handlers need, in plain static storage.
-volatile sig_atomic_t taken = 0;
+volatile sig_atomic_t wanted = 0;  // the game holds the terminal (between enter and leave)
+volatile sig_atomic_t taken = 0;   // and it is in the game's modes now
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t resumed = 0;
 termios saved{};
 int wake_pipe[2] = {-1, -1};
+// Standard error, when it is the terminal too, is kept in a file while the
+// game has the terminal (it would be drawn over, or land in the picture)
+// and written out when the terminal is given back.
+int real_stderr = -1;
+int kept_stderr = -1;
 
 void write_all(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -56,12 +64,46 @@ void write_all(int fd, const char* data, std::size_t size) {
     }
 }
 
-// Async-signal-safe: only write() and tcsetattr().
-void give_back() {
-    if (!taken) return;
-    taken = 0;
-    write_all(STDOUT_FILENO, leave_sequence, sizeof leave_sequence - 1);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+bool in_foreground() {
+    return tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
+// The terminal's modes set with SIGTTOU held off: a process in the
+// background may then set them too, instead of being stopped.
+void set_modes(const termios& modes) {
+    sigset_t ttou, was;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &was);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &modes);
+    sigprocmask(SIG_SETMASK, &was, nullptr);
+}
+
+// What was kept of standard error, written to it and forgotten.
+void release_stderr() {
+    if (kept_stderr < 0) return;
+    dup2(real_stderr, STDERR_FILENO);
+    if (lseek(kept_stderr, 0, SEEK_SET) != 0) return;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(kept_stderr, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        write_all(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+    }
+    [[maybe_unused]] int emptied = ftruncate(kept_stderr, 0);
+    lseek(kept_stderr, 0, SEEK_SET);
+}
+
+// Async-signal-safe: only write(), tcsetattr() and descriptor calls.
+void give_back(std::string_view page = {}) {
+    if (taken) {
+        taken = 0;
+        write_all(STDOUT_FILENO, leave_sequence, sizeof leave_sequence - 1);
+        set_modes(saved);
+    }
+    write_all(STDOUT_FILENO, page.data(), page.size());
+    release_stderr();
 }
 
 void take() {
@@ -70,8 +112,9 @@ void take() {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    set_modes(raw);
     write_all(STDOUT_FILENO, enter_sequence, sizeof enter_sequence - 1);
+    if (kept_stderr >= 0) dup2(kept_stderr, STDERR_FILENO);
     taken = 1;
 }
 
@@ -85,23 +128,45 @@ void wake() {
 void on_ending_signal(int sig) {
     give_back();
     std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    std::raise(sig);  // delivered once the handler returns, ending the program
 }
 
-void on_stop(int) {
+// The signals that stop the program: the terminal is the shell's meanwhile.
+constexpr int stop_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+void on_stop(int sig) {
     const int errno_was = errno;
-    const bool had = taken;
     give_back();
-    if (had) resumed = -1;  // taken again at SIGCONT
-    std::signal(SIGTSTP, SIG_DFL);
-    std::raise(SIGTSTP);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
     errno = errno_was;
+}
+
+// However the program was stopped (SIGSTOP too, which nobody can catch, and
+// after which a shell puts its own modes back), it takes the terminal again
+// when continued in the foreground, and everything is drawn anew.
+void on_continue(int);
+
+void install(int sig, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigfillset(&action.sa_mask);  // one handler at a time
+    action.sa_flags = flags;
+    sigaction(sig, &action, nullptr);
+}
+
+// Installs `handler` unless the signal is ignored (as nohup and a shell's
+// background jobs have some): that is kept.
+void install_unless_ignored(int sig, void (*handler)(int), int flags) {
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) return;
+    install(sig, handler, flags);
 }
 
 void on_continue(int) {
     const int errno_was = errno;
-    std::signal(SIGTSTP, on_stop);
-    if (resumed == -1) {
+    for (int sig : stop_signals) install_unless_ignored(sig, on_stop, 0);
+    if (wanted && in_foreground()) {
         take();
         resumed = 1;
         wake();
@@ -128,12 +193,20 @@ void on_terminate() {
     std::abort();
 }
 
-void install(int sig, void (*handler)(int), int flags) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = flags;
-    sigaction(sig, &action, nullptr);
+// Keeps standard error while the game has the terminal, when it is the terminal.
+void keep_stderr() {
+    if (kept_stderr >= 0 || !isatty(STDERR_FILENO)) return;
+    char name[] = "/tmp/korvane-stderr-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) return;
+    unlink(name);
+    real_stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (real_stderr < 0) {
+        ::close(fd);
+        return;
+    }
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    kept_stderr = fd;
 }
 
 }  // namespace
@@ -147,7 +220,7 @@ Terminal::~Terminal() {
 }
 
 bool Terminal::enter() {
-    if (taken) return true;
+    if (wanted) return true;
     if (!standard_streams_are_terminals() || tcgetattr(STDIN_FILENO, &saved) != 0) return false;
     if (wake_pipe[0] < 0 && pipe(wake_pipe) == 0) {
         for (int fd : wake_pipe) {
@@ -158,25 +231,36 @@ bool Terminal::enter() {
     static bool installed = false;
     if (!installed) {
         installed = true;
-        for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGQUIT}) install(sig, on_ending_signal, 0);
-        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        // Every signal that would end the program by default; a write to a
+        // pipe whose reader is gone, or past the file size limit, fails
+        // instead, and the run says so as for any output that fails.
+        for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                        SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR})
+            install_unless_ignored(sig, on_ending_signal, 0);
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP})
             install(sig, on_ending_signal, SA_RESETHAND);
-        install(SIGTSTP, on_stop, 0);
+        std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_IGN);
+        for (int sig : stop_signals) install_unless_ignored(sig, on_stop, 0);
         install(SIGCONT, on_continue, SA_RESTART);
         install(SIGWINCH, on_resize, SA_RESTART);
         std::atexit(at_exit);
         previous_terminate = std::set_terminate(on_terminate);
     }
+    keep_stderr();
+    wanted = 1;
     take();
     return true;
 }
 
-void Terminal::leave() {
-    give_back();
+void Terminal::leave(std::string_view page) {
+    if (!wanted) return;
+    wanted = 0;
+    give_back(page);
 }
 
 bool Terminal::entered() const {
-    return taken != 0;
+    return wanted != 0;
 }
 
 TermSize Terminal::size() const {
@@ -232,9 +316,18 @@ bool Terminal::take_resized() {
 }
 
 bool Terminal::take_resumed() {
-    if (resumed != 1) return false;
-    resumed = 0;
-    return true;
+    if (resumed == 1) {
+        resumed = 0;
+        return true;
+    }
+    // A stop signal that was not acted on (a process group without a shell
+    // to resume it is not stopped by one): the game goes on, and so does
+    // its hold on the terminal.
+    if (wanted && !taken && in_foreground()) {
+        take();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace korvane::term

@@ -1,10 +1,15 @@
 // The controlling terminal while the game owns it: raw input (Ctrl+C and
 // Ctrl+Z still act), the alternate screen, the cursor hidden, mouse reports
 // on (SGR, every motion), autowrap off. It is put back as it was on every
-// way out: leave(), the destructor, exit(), std::terminate, SIGHUP, SIGINT,
-// SIGTERM, SIGQUIT and the crashes' signals (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT), which then end the program as they would have; SIGTSTP
-// puts it back for the shell and SIGCONT takes it again. Resizes and resumes
+// way out: leave(), the destructor, exit(), std::terminate, every signal
+// whose default action ends the program (SIGHUP, SIGINT, SIGTERM, SIGQUIT,
+// SIGALRM, SIGUSR1, ...) and the crashes' (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, ...), which then end the program as they would have. SIGPIPE and
+// SIGXFSZ are ignored, so that a failed write is an error of the run. The
+// signals that stop it (SIGTSTP, SIGTTIN, SIGTTOU) put the terminal back
+// for the shell; SIGCONT takes it again, whatever stopped the program.
+// What is written on standard error meanwhile, when that is the terminal,
+// is kept and shown once the terminal is given back. Resizes and resumes
 // wake the waiting host through a pipe.
 #pragma once
 
@@ -27,8 +32,9 @@ class Terminal {
 
     // Takes the terminal; false (and nothing changed) when it is none.
     bool enter();
-    // Puts it back as it was; harmless when it was not taken.
-    void leave();
+    // Puts it back as it was and writes `page` on its normal screen, then
+    // what standard error was given meanwhile; harmless when it was not taken.
+    void leave(std::string_view page = {});
     bool entered() const;
 
     TermSize size() const;

@@ -6,11 +6,11 @@
 #           placement and the computer's answer, nothing sent while the game
 #           waits, the help screen as text, a resize, quit: the terminal
 #           restored and the last text page left on its normal screen;
-#   mouse   a click on a cell as an SGR report (in 256 colours);
-#   sigTERM, sigHUP, sigQUIT, sigSEGV, sigINT (Ctrl+C): the terminal restored, the
-#           program ended by the signal;
-#   stop    SIGTSTP gives the terminal back, SIGCONT takes it again and
-#           draws the board anew;
+#   mouse   a click on a cell as an SGR report (in 256 colours), then a
+#           press whose release is lost and a Latin-1 byte: neither keeps
+#           the quit key from being taken;
+#   sigINT  Ctrl+C: the terminal restored, the program ended by the signal
+#           (every other signal: term_ways_out_tmux.sh);
 #   fatal   no graphics adapter: its message left on the normal screen;
 #   auto    no display and no --host: the terminal host, saying so; the
 #           window's --record works there too, and replays headless;
@@ -27,8 +27,7 @@ log() { echo "--host=term --term-log=$TMUX_WORK/$1.log"; }
 
 start keys COLORTERM=truecolor -- "$(log keys)" --term-mode=symbols
 start mouse -- "$(log mouse)"
-for signal in TERM HUP QUIT SEGV INT; do start "sig$signal" -- "$(log "sig$signal")"; done
-start stop -- "$(log stop)"
+start sigINT -- "$(log sigINT)"
 start fatal -- "$(log fatal)" --adapter=none
 start auto "${nodisplay[@]}" SDL_AUDIODRIVER=dummy -- "--record=$TMUX_WORK/auto.rec" \
     "--trace=$TMUX_WORK/auto.trace"
@@ -37,8 +36,7 @@ start sdl "${nodisplay[@]}" SDL_AUDIODRIVER=dummy -- --host=sdl
 # Keys. The cursor starts where the mouse driver's pointer starts, the
 # middle of the board: on one of the computer's circles.
 if wait_for keys "$opening"; then
-    [ "$(flags keys)" = "alt=1 cursor=0 any=1 sgr=1 wrap=0" ] ||
-        fail "keys: the terminal was not taken: $(flags keys)"
+    taken keys
     grep -q "mode symbols truecolour 160x50" "$TMUX_WORK/keys.log" ||
         fail "keys: not symbols in 24-bit colour: $(head -n 1 "$TMUX_WORK/keys.log")"
     panel=$(screen keys | grep -F "PLAYER")
@@ -102,38 +100,18 @@ if wait_for mouse "$opening"; then
     keys mouse -l $'\e[<35;87;21M\e[<0;87;21M\e[<0;87;21m'
     wait_log mouse 'outtext 36 79 3 "4"'
     wait_log mouse "outtext 319 472 1 \"It's your turn\""
-    keys mouse q
-    wait_for mouse "EXIT=0"
+    # A press whose release never comes, a motion report without a button in
+    # its place, then a Latin-1 e-acute: q after them quits at once.
+    keys mouse -l $'\e[<0;87;21M\e[<35;88;21M'
+    keys mouse -H e9 71
+    wait_for mouse "EXIT=0" 5
     restored mouse
 fi
 
-# Signals: each restores the terminal and ends the program by that signal.
-for signal in TERM HUP QUIT SEGV; do
-    name=sig$signal
-    wait_for "$name" "$opening" || continue
-    kill -"$signal" "$(game_pid "$name")"
-    wait_for "$name" "EXIT=$((128 + $(kill -l "$signal")))"
-    restored "$name"
-done
 if wait_for sigINT "$opening"; then
     keys sigINT C-c
     wait_for sigINT "EXIT=130"
     restored sigINT
-fi
-
-# Stopped and continued: the shell gets its terminal back meanwhile.
-if wait_for stop "$opening"; then
-    kill -TSTP "$(game_pid stop)"
-    for _ in $(seq 50); do [ "$(flags stop)" = "alt=0 cursor=1 any=0 sgr=0 wrap=1" ] && break; sleep 0.1; done
-    restored stop
-    kill -CONT "$(game_pid stop)"
-    wait_log stop "refit 160x50"
-    wait_for stop "$opening"
-    [ "$(flags stop)" = "alt=1 cursor=0 any=1 sgr=1 wrap=0" ] ||
-        fail "stop: the terminal was not taken again: $(flags stop)"
-    keys stop q
-    wait_for stop "EXIT=0"
-    restored stop
 fi
 
 # A fatal error: no graphics adapter; its message stays on the normal screen.

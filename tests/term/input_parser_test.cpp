@@ -86,6 +86,12 @@ const std::vector<Case> cases = {
      "a\xc3\xa9"
      "b\xe2\x82\xac",
      {key('a', 0), key('b', 0)}},
+    {"a Latin-1 byte is one character", "\xe9q q", {key('q', 0), key(' ', 0), key('q', 0)}},
+    {"bytes that start no UTF-8 sequence are one character each",
+     "\x80\xc0\xafx\xf8y\xed\xa0\x80z",
+     {key('x', 0), key('y', 0), key('z', 0)}},
+    {"a cut-off UTF-8 sequence before ASCII", "\xe2\x82q", {key('q', 0)}},
+    {"four-byte UTF-8 is dropped whole", "\xf0\x9f\x98\x80k", {key('k', 0)}},
     {"unknown CSI dropped whole", "\x1b[99zq", {key('q', 0)}},
     {"malformed CSI dropped up to the bad byte", "\x1b[12\x01x", {key(1, 0), key('x', 0)}},
     {"SGR press and release",

@@ -90,9 +90,44 @@ TEST(Pointer, OnTheTextPageEachCellIsEightByEightPixels) {
     PointerTracker tracker;
     std::vector<InputEvent> out;
     tracker.report(report(0, 1, 1, A::press), CellRect{0, 0, 80, 25}, out);
-    tracker.report(report(3, 80, 25, A::motion), CellRect{0, 0, 80, 25}, out);
+    tracker.report(report(0, 80, 25, A::motion), CellRect{0, 0, 80, 25}, out);
     EXPECT_EQ(seen(out),
               (std::vector<Seen>{pointer(4, 4), button(Button::left, true), pointer(636, 196)}));
+}
+
+// A lost release: whatever comes next that shows the button is up (a motion
+// report without a button, a key, the same button pressed again) releases
+// it first, once; a release that comes late after all changes nothing.
+TEST(Pointer, AButtonWhoseReleaseIsLostIsReleasedByWhatComesNext) {
+    struct Case {
+        const char* name;
+        std::vector<TermEvent> after;  // the reports after a left press at (80, 26)
+        bool key;                      // then a key
+        std::vector<Seen> events;      // what follows the pointer move and the press
+    };
+    const Seen up = button(Button::left, false);
+    const Seen down = button(Button::left, true);
+    const std::vector<Case> cases = {
+        {"motion without a button", {report(3, 80, 26, A::motion)}, false, {up}},
+        {"motion elsewhere", {report(3, 14, 1, A::motion)}, false, {pointer(2, 2), up}},
+        {"a key", {}, true, {up}},
+        {"pressed again", {report(0, 80, 26, A::press)}, false, {up, down}},
+        {"the late release",
+         {report(3, 80, 26, A::motion), report(0, 80, 26, A::release)},
+         false,
+         {up}},
+        {"a drag keeps it held", {report(0, 14, 1, A::motion)}, true, {pointer(2, 2), up}},
+    };
+    for (const Case& c : cases) {
+        PointerTracker tracker;
+        std::vector<InputEvent> out;
+        tracker.report(report(0, 80, 26, A::press), board, out);
+        for (const TermEvent& e : c.after) tracker.report(e, board, out);
+        if (c.key) tracker.release_all(out);
+        std::vector<Seen> expected{pointer(320, 102), down};
+        expected.insert(expected.end(), c.events.begin(), c.events.end());
+        EXPECT_EQ(seen(out), expected) << c.name;
+    }
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ tmux_begin() {
 # its pid in WORK/SESSION.pid and its log (--term-log) in WORK/SESSION.log
 # unless the options name no host; after it ends the shell prints
 # EXIT=STATUS and stays, so that the screen can be looked at. The shell
-# ignores SIGINT, so that it outlives a Ctrl+C to report.
+# ignores SIGINT, so that it outlives a Ctrl+C to report. START_PREFIX, when
+# set, is a command (prlimit ...) that runs the game.
 start() {
     local name=$1
     shift
@@ -57,7 +58,7 @@ start() {
     done
     [ "${1:-}" = "--" ] && shift
     tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 160 -y 50 -s "$name" \
-        "trap '' INT; env ${vars[*]} sh -c 'echo \$\$ > $TMUX_WORK/$name.pid; exec timeout --foreground -k 5 ${KORVANE_LIMIT:-120} $KORVANE $*'; echo EXIT=\$?; sleep 600"
+        "trap '' INT; env ${vars[*]} sh -c 'echo \$\$ > $TMUX_WORK/$name.pid; exec ${START_PREFIX:-} timeout --foreground -k 5 ${KORVANE_LIMIT:-120} $KORVANE $*'; echo EXIT=\$?; sleep 600"
 }
 
 # The pid of the game itself (it runs under timeout).
@@ -108,12 +109,31 @@ wait_log() {
     return 1
 }
 
+# The line discipline of session $1's terminal: "cooked" (lines and echo, as
+# a shell has it) or "raw" (neither, as the game has it), from stty -a.
+tty_modes() {
+    local settings
+    settings=$(stty -a <"$(tmux -L "$TMUX_SOCKET" display -p -t "$1" '#{pane_tty}')")
+    case " $(echo $settings) " in
+        *" icanon "*" echo "*) echo cooked ;;
+        *" -icanon "*" -echo "*) echo raw ;;
+        *) echo "mixed: $settings" ;;
+    esac
+}
+
 # The terminal of session $1 is as it was before the game: the normal
-# screen, the cursor shown, no mouse reports, autowrap on.
+# screen, the cursor shown, no mouse reports, autowrap on, cooked.
 restored() {
     local now
-    now=$(flags "$1")
-    [ "$now" = "alt=0 cursor=1 any=0 sgr=0 wrap=1" ] || fail "$1: terminal not restored: $now"
+    now="$(flags "$1") $(tty_modes "$1")"
+    [ "$now" = "alt=0 cursor=1 any=0 sgr=0 wrap=1 cooked" ] || fail "$1: terminal not restored: $now"
+}
+
+# The terminal of session $1 is the game's.
+taken() {
+    local now
+    now="$(flags "$1") $(tty_modes "$1")"
+    [ "$now" = "alt=1 cursor=0 any=1 sgr=1 wrap=0 raw" ] || fail "$1: terminal not taken: $now"
 }
 
 # The number of cells of session $1 showing the circles' blue in rows FIRST..LAST.
