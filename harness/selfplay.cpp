@@ -9,8 +9,8 @@
 
 namespace korvane::harness {
 
-long playselfgame(circarray* mainboard, circarray* oldboard, int16 level1, int16 level2,
-                  const selfplayhooks& hooks) {
+long play_self_game(circarray* mainboard, circarray* oldboard, int16 level1, int16 level2,
+                    const DecisionHooks& hooks) {
     *mainboard = circarray{};
     setupgame(mainboard);
     drawcircs(mainboard);
@@ -30,9 +30,9 @@ long playselfgame(circarray* mainboard, circarray* oldboard, int16 level1, int16
     return decisions;
 }
 
-std::vector<benchgame> benchgames(bool quick) {
+std::vector<BenchGame> bench_games(bool quick) {
     const std::int64_t epochs[] = {19, 8093, 40507};
-    std::vector<benchgame> games;
+    std::vector<BenchGame> games;
     for (std::int64_t epoch : epochs) {
         for (int16 level1 = 1; level1 <= 4; ++level1) {
             for (int16 level2 = 1; level2 <= 4; ++level2) games.push_back({epoch, level1, level2});

@@ -26,22 +26,22 @@ namespace {
 using korvane::int16;
 using clock_type = std::chrono::steady_clock;
 
-struct levelstats {
+struct LevelStats {
     long decisions = 0;
     double micros = 0;
 };
 
-struct playedset {
-    levelstats levels[5];
+struct PlayedSet {
+    LevelStats levels[5];
     std::uint32_t signature = korvane::harness::fnv1a_basis;
     long total = 0;
 };
 
 // Plays the whole set, drawn or not, into `out`; false when a game ended
 // the program. Only the drawn pass lists the games.
-bool playset(bool quick, bool drawn, playedset& out) {
+bool play_bench_set(bool quick, bool drawn, PlayedSet& out) {
     clock_type::time_point started;
-    for (const korvane::harness::benchgame& game : korvane::harness::benchgames(quick)) {
+    for (const korvane::harness::BenchGame& game : korvane::harness::bench_games(quick)) {
         korvane::headless::HeadlessOptions options;
         options.epoch = game.epoch;
         options.frozen_time = true;
@@ -55,7 +55,7 @@ bool playset(bool quick, bool drawn, playedset& out) {
 
         auto* mainboard = korvane::allocrecord<korvane::circarray>();
         auto* oldboard = korvane::allocrecord<korvane::circarray>();
-        korvane::harness::selfplayhooks hooks;
+        korvane::harness::DecisionHooks hooks;
         hooks.before = [&](int16) { started = clock_type::now(); };
         hooks.after = [&](int16 level, int16 cell) {
             const auto spent =
@@ -66,8 +66,8 @@ bool playset(bool quick, bool drawn, playedset& out) {
         };
         long decisions = 0;
         try {
-            decisions = korvane::harness::playselfgame(mainboard, oldboard, game.level1,
-                                                       game.level2, hooks);
+            decisions = korvane::harness::play_self_game(mainboard, oldboard, game.level1,
+                                                         game.level2, hooks);
         } catch (const korvane::pc::ProgramExit& exit) {
             std::fprintf(stderr, "game at levels %d x %d ended the program with status %d\n",
                          game.level1, game.level2, exit.status);
@@ -89,7 +89,7 @@ bool playset(bool quick, bool drawn, playedset& out) {
     return true;
 }
 
-double per_decision(const levelstats& s) {
+double per_decision(const LevelStats& s) {
     return s.decisions ? s.micros / static_cast<double>(s.decisions) : 0.0;
 }
 
@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
     }
 
     std::printf("games: levels first side x second side, final circles\n");
-    playedset drawn;
-    playedset undrawn;
-    if (!playset(quick, true, drawn) || !playset(quick, false, undrawn)) return 1;
+    PlayedSet drawn;
+    PlayedSet undrawn;
+    if (!play_bench_set(quick, true, drawn) || !play_bench_set(quick, false, undrawn)) return 1;
     if (undrawn.signature != drawn.signature) {
         std::fprintf(stderr, "the games played without drawing went otherwise (%08x)\n",
                      undrawn.signature);

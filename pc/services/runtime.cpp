@@ -8,7 +8,7 @@
 
 namespace korvane {
 
-void* allocrecordmemory(std::size_t size) noexcept {
+void* allocate_record_memory(std::size_t size) noexcept {
     if (!pc::powered_on()) return std::calloc(1, size);
     pc::Machine& m = pc::machine();
     ++m.allocations;
@@ -16,7 +16,7 @@ void* allocrecordmemory(std::size_t size) noexcept {
     return std::calloc(1, size);
 }
 
-void freerecordmemory(void* memory) noexcept {
+void free_record_memory(void* memory) noexcept {
     std::free(memory);
 }
 

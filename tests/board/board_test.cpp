@@ -18,7 +18,7 @@ using testing::EmulatedPc;
 
 // A board built the way start-up builds it, on a PC with the given adapter.
 struct Built {
-    explicit Built(Adapter adapter) : pc(options(adapter)) { testing::startboard(board); }
+    explicit Built(Adapter adapter) : pc(options(adapter)) { testing::start_board(board); }
     static EmulatedPc::Options options(Adapter adapter) {
         EmulatedPc::Options o;
         o.adapter = adapter;

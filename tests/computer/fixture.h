@@ -20,7 +20,7 @@ constexpr int16 P2 = 11;  // the computer's side
 
 // The defaults of start-up, the board built and counted (graphics must be on).
 inline void countedboard(circarray& board) {
-    startboard(board);
+    start_board(board);
     countstatus(&board);
 }
 

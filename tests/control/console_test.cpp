@@ -36,7 +36,7 @@ class Console : public ::testing::Test {
         o.mouse = false;
         o.script = script;
         pc.emplace(o);
-        testing::startboard(board);
+        testing::start_board(board);
         countstatus(&board);
         oldboard = board;
     }

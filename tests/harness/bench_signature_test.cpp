@@ -19,7 +19,7 @@ constexpr long recorded_decisions = 3832;
 TEST(BenchSignature, SelfPlayGamesPlayAsRecorded) {
     std::uint32_t signature = fnv1a_basis;
     long total = 0;
-    for (const benchgame& game : benchgames(false)) {
+    for (const BenchGame& game : bench_games(false)) {
         SCOPED_TRACE(::testing::Message() << "epoch " << game.epoch << ", levels " << game.level1
                                           << " x " << game.level2);
         EmulatedPc::Options options;
@@ -27,11 +27,11 @@ TEST(BenchSignature, SelfPlayGamesPlayAsRecorded) {
         EmulatedPc pc(options);
         circarray mainboard{};
         circarray oldboard{};
-        selfplayhooks hooks;
+        DecisionHooks hooks;
         hooks.after = [&](int16, int16 cell) { signature = fnv1a(signature, cell); };
         long decisions = 0;
         ASSERT_EQ(pc.run([&] {
-            decisions = playselfgame(&mainboard, &oldboard, game.level1, game.level2, hooks);
+            decisions = play_self_game(&mainboard, &oldboard, game.level1, game.level2, hooks);
         }),
                   -1);
         signature = fnv1a(signature, -1);

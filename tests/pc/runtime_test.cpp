@@ -79,7 +79,7 @@ TEST(Allocation, ExhaustedMemoryGivesNullNotAnException) {
 #endif
     EmulatedPc pc;
     void* huge = nullptr;
-    EXPECT_NO_THROW(huge = allocrecordmemory(static_cast<std::size_t>(1) << 62));
+    EXPECT_NO_THROW(huge = allocate_record_memory(static_cast<std::size_t>(1) << 62));
     EXPECT_EQ(huge, nullptr);
 }
 

@@ -20,7 +20,7 @@ constexpr int16 O = 11;  // pf2, the computer's side
 class RulesBoard : public ::testing::Test {
   protected:
     explicit RulesBoard(const EmulatedPc::Options& options = {}) : pc(options) {
-        startboard(board);
+        start_board(board);
         oldboard = board;
     }
 

@@ -106,7 +106,7 @@ TEST_P(ScoreFields, BlankedBarsAndCentredPlainDecimals) {
     o.adapter = s.adapter;
     EmulatedPc pc(o);
     circarray board{};
-    testing::startboard(board);
+    testing::start_board(board);
     for (int i = 1; i <= 88; ++i) board.xy[i].f = i <= 7 ? M : 0;
 
     // Paint the top of the screen white to see exactly what gets blanked.

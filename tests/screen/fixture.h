@@ -24,7 +24,7 @@ inline EmulatedPc::Options on(pc::Adapter adapter, const std::string& script = "
 struct DrawnBoard {
     explicit DrawnBoard(pc::Adapter adapter, const std::string& script = "")
         : pc(on(adapter, script)) {
-        startboard(board);
+        start_board(board);
         drawcircs(&board);
         drawcursor(&board);
     }

@@ -6,7 +6,7 @@
 
 namespace korvane::testing {
 
-inline void startboard(circarray& board) {
+inline void start_board(circarray& board) {
     board = circarray{};
     setupgame(&board);
 }
