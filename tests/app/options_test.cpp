@@ -169,7 +169,8 @@ TEST(Options, HelpNamesEveryOption) {
                              "--version",     "--scale=",      "--mute",      "--script=",
                              "--trace=",      "--screenshot=", "--epoch=",    "--frozen-time",
                              "--fail-alloc=", "--record=",     "--replay=",   "--text-in-window",
-                             "--term-mode=",  "--bell",        "--term-log=", "term"}) {
+                             "--term-mode=",  "--bell",        "--term-log=", "term",
+                             "docs/script.md"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

@@ -40,7 +40,8 @@ page=$tree/usr/share/man/man6/korvane.6.gz
 desktop=$tree/usr/share/applications/$id.desktop
 icon=$tree/usr/share/icons/hicolor/scalable/apps/$id.svg
 metainfo=$tree/usr/share/metainfo/$id.metainfo.xml
-for file in "$program" "$page" "$desktop" "$icon" "$metainfo" "$tree/usr/share/doc/korvane/copyright"; do
+docs=$tree/usr/share/doc/korvane
+for file in "$program" "$page" "$desktop" "$icon" "$metainfo" "$docs/copyright" "$docs/script.md"; do
     [ -s "$file" ] || fail "cmake --install put no ${file#"$tree"}"
 done
 
@@ -61,6 +62,9 @@ done
 for section in OPTIONS KEYS 'EXIT STATUS' FILES; do
     grep -qx "$section" "$work/page.txt" || fail "the manual page has no $section section"
 done
+# The format reference the page sends the reader to is installed where it says.
+grep -q '/usr/share/doc/korvane/script.md' "$work/page.txt" ||
+    fail "the manual page does not name the installed script.md"
 
 # The package.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
