@@ -7,6 +7,9 @@ SANITIZE_BUILD ?= build-sanitize
 WEB_BUILD ?= build-web
 WEB_OBJ ?= build-web-obj
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Most end-to-end tests sleep while a game runs at its own pace: four of them
+# to a core keep the cores busy.
+TEST_JOBS ?= $(shell echo $$((4 * $(JOBS))))
 ARGS ?=
 # WERROR=1 makes every warning an error (CI builds so).
 WERROR ?=
@@ -22,7 +25,7 @@ play: build
 
 # Installs what is missing, builds, and runs the whole test suite.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_ENV = ASAN_OPTIONS=abort_on_error=1 \

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Moves in the real window, played with the mouse and the keyboard through
+# xdotool and checked from screenshots: at level 2 (which plays the same
+# answer to the same position every time) a click on cell 8 and then `h` `g`
+# on cell 27; each position, the computer's answer included, must be exactly
+# the picture the headless host draws for the same input.
+# (game_end_xvfb.sh plays a game to its end beside it.)
+#
+# Usage: game_moves_xvfb.sh PATH-TO-KORVANE
+set -u
+source "$(dirname "$0")/lib/xvfb.sh"
+
+exe=${1:?usage: game_moves_xvfb.sh PATH-TO-KORVANE}
+[ -x "$exe" ] || { echo "game_moves_xvfb: FAIL: $exe is not an executable" >&2; exit 1; }
+xvfb_begin game_moves_xvfb
+
+# The headless host draws the reference pictures from the same input: the
+# pointer parked on cell 1 (driver 20, 100), level 2, a click on cell 8
+# (driver 376, 96: a 640 x 480 window maps y 231 to 96), then `h` `g`.
+reference() {  # reference NAME SCRIPT-LINES...
+    local name=$1
+    shift
+    printf '%s\n' "mouse 20 100" "wait 2100" "$@" "wait 500" "shot $XVFB_WORK/$name.png" "key q" \
+        >"$XVFB_WORK/$name.script"
+    "$exe" --host=headless --frozen-time --script="$XVFB_WORK/$name.script" \
+        --trace="$XVFB_WORK/$name.trace" >/dev/null 2>&1
+    [ -s "$XVFB_WORK/$name.png" ] || fail "the headless host drew no reference picture $name"
+}
+click_cell_8=("key 2" "wait 100" "mouse 376 96" "wait 100" "press left" "wait 150" "release left")
+reference first "${click_cell_8[@]}"
+reference second "${click_cell_8[@]}" "wait 500" "key h" "wait 100" "key g"
+[ "$(cmp -s "$XVFB_WORK/first.png" "$XVFB_WORK/second.png"; echo $?)" -ne 0 ] ||
+    fail "the two reference positions are the same picture"
+
+# Waits until the window shows exactly the picture FILE (all 640 x 480
+# pixels).
+same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
+expect_picture() {  # expect_picture LIMIT WHAT FILE
+    local limit=$1 what=$2 want=$3
+    local deadline=$((SECONDS + limit))
+    local got=$XVFB_WORK/shot.png
+    while :; do
+        shot "$got"
+        same_pixels "$got" "$want" && return 0
+        if [ $SECONDS -ge $deadline ]; then
+            cp "$XVFB_WORK/shot.png" "${TMPDIR:-/tmp}/korvane-game_moves_xvfb-failed.png" 2>/dev/null
+            fail "$what: the window differs from the headless picture in" \
+                "$(compare -metric AE "$got" "$want" null: 2>&1) pixels" \
+                "(screenshot: ${TMPDIR:-/tmp}/korvane-game_moves_xvfb-failed.png)"
+        fi
+        sleep 0.2
+    done
+}
+
+export SDL_AUDIODRIVER=dummy
+KORVANE_LIMIT=120 korvane_start "$exe" --scale=1
+window_wait 20
+park_pointer_on_cell_1
+read -r w h <<<"$(window_size)"
+[ "$w $h" = "640 480" ] || fail "a --scale=1 window is ${w}x${h}, not 640x480"
+expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
+
+# Level 2, then a click on cell 8: it encloses cell 7, and the computer answers.
+press 2
+point 376 231
+expect_pixels 5 "the cursor on cell 8" "376 239 0000AA"
+timeout 5 xdotool mousedown 1 && sleep 0.15 && timeout 5 xdotool mouseup 1 || fail "cannot click"
+expect_picture 10 "after the click on cell 8 and the computer's answer" "$XVFB_WORK/first.png"
+
+# The keyboard: the cursor stands on the computer's cell 25; `h` takes it to
+# cell 27 and `g` places there, enclosing cell 25.
+press h g
+expect_picture 10 "after h g and the computer's answer" "$XVFB_WORK/second.png"
+
+press q
+korvane_wait_exit 10
+[ "$KORVANE_STATUS" -eq 0 ] || fail "exit status $KORVANE_STATUS after the quit key, not 0"
+echo "game_moves_xvfb: ok"
