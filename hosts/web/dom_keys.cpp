@@ -13,23 +13,17 @@ struct Named {
 };
 
 // The keypad's keys arrive under these names too when NumLock is off, and
-// as their digits when it is on, as on the PC.
+// as their digits when it is on, as on the PC. Tab is not among them: it
+// moves the page's focus between the screen and the page's controls (the
+// game has no use for it).
 constexpr Named named_keys[] = {
-    {"Enter", PcKeyName::enter},
-    {"Escape", PcKeyName::escape},
-    {"Esc", PcKeyName::escape},
-    {"Backspace", PcKeyName::backspace},
-    {"Tab", PcKeyName::tab},
-    {"ArrowUp", PcKeyName::up},
-    {"ArrowLeft", PcKeyName::left},
-    {"ArrowRight", PcKeyName::right},
-    {"ArrowDown", PcKeyName::down},
-    {"Home", PcKeyName::home},
-    {"End", PcKeyName::end},
-    {"PageUp", PcKeyName::page_up},
-    {"PageDown", PcKeyName::page_down},
-    {"Insert", PcKeyName::insert},
-    {"Delete", PcKeyName::del},
+    {"Enter", PcKeyName::enter},      {"Escape", PcKeyName::escape},
+    {"Esc", PcKeyName::escape},       {"Backspace", PcKeyName::backspace},
+    {"ArrowUp", PcKeyName::up},       {"ArrowLeft", PcKeyName::left},
+    {"ArrowRight", PcKeyName::right}, {"ArrowDown", PcKeyName::down},
+    {"Home", PcKeyName::home},        {"End", PcKeyName::end},
+    {"PageUp", PcKeyName::page_up},   {"PageDown", PcKeyName::page_down},
+    {"Insert", PcKeyName::insert},    {"Delete", PcKeyName::del},
 };
 
 // "F1" .. "F12"; nothing for "F0", "F01" or "F13".

@@ -27,11 +27,11 @@ struct DomKeyPress {
 };
 
 // `key` is KeyboardEvent.key ("a", "+", "Enter", "ArrowUp", "F5", ...).
-// Named keys give their PC codes; one printable ASCII character is typed
-// text (also with AltGr, which browsers report as Ctrl+Alt), Ctrl+letter
-// gives its control code, and anything else (Alt+letter, Meta combinations,
-// dead keys, the modifiers themselves, characters the PC has no code for)
-// gives nothing.
+// Named keys give their PC codes (Tab none: it is the page's focus key);
+// one printable ASCII character is typed text (also with AltGr, which
+// browsers report as Ctrl+Alt), Ctrl+letter gives its control code, and
+// anything else (Alt+letter, Meta combinations, dead keys, the modifiers
+// themselves, characters the PC has no code for) gives nothing.
 DomKeyPress dom_key_press(std::string_view key, const DomModifiers& mods);
 
 }  // namespace korvane::web

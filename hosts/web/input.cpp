@@ -54,6 +54,11 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
+        if (!input.touch_is_pointer(
+                type == EMSCRIPTEN_EVENT_TOUCHSTART,
+                type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)) {
+            break;
+        }
         input.pointer(t.targetX, t.targetY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) input.button(Button::left, true);
         if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
@@ -95,6 +100,8 @@ void Input::push(const InputEvent& event) {
 }
 
 bool Input::key(const char* value, bool shift, bool ctrl, bool alt, bool meta, bool repeat) {
+    // A page control with the focus takes its own keys (Enter, Space).
+    if (korvane_js_control_focused()) return false;
     DomModifiers mods;
     mods.shift = shift;
     mods.ctrl = ctrl;
@@ -104,6 +111,25 @@ bool Input::key(const char* value, bool shift, bool ctrl, bool alt, bool meta, b
     if (press.toggle_fullscreen && !repeat) korvane_js_toggle_fullscreen();
     if (press.key) push(host::key_event(*press.key));
     return press.taken();
+}
+
+void Input::typed(char c) {
+    const char value[2] = {c, '\0'};
+    if (const DomKeyPress press = dom_key_press(value, DomModifiers{}); press.key) {
+        push(host::key_event(*press.key));
+    }
+}
+
+// A touch that begins on a text page is the key that leaves it, and the
+// rest of that touch is nothing, whatever shows by then.
+bool Input::touch_is_pointer(bool start, bool end) {
+    if (start && held_ == 0 && listener_.on_text_page()) {
+        touch_is_key_ = true;
+        typed(continue_key);
+    }
+    if (!touch_is_key_) return true;
+    if (end) touch_is_key_ = false;
+    return false;
 }
 
 void Input::pointer(long x, long y) {

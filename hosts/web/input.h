@@ -1,8 +1,10 @@
 // The page's input as the emulated PC receives it: keys from the document
 // (through the shared PC key table), the mouse and touch over the canvas
 // mapped onto the mouse driver's 640 x 200 screen, a tap as a click where
-// the finger touched. Events are queued in the order they came; the mouse
-// driver itself sees a press only after the pointer move before it.
+// the finger touched (on a text page, a tap is a key instead), and the
+// characters the page's controls type. Events are queued in the order they
+// came; the mouse driver itself sees a press only after the pointer move
+// before it.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,8 @@ class Input {
         virtual ~Listener() = default;
         virtual void arrived() = 0;  // events were queued
         virtual void resized() = 0;  // the canvas may have changed size
+        // The text page is on the screen (a tap there is a key).
+        virtual bool on_text_page() const = 0;
     };
 
     Input(host::InputQueue& queue, const Canvas& canvas, Listener& listener)
@@ -38,6 +42,14 @@ class Input {
     void button(host::Button button, bool down);
     void release_all();
     void resized() { listener_.resized(); }
+    // A touch begins (`start`), moves or ends at (x, y); false when the
+    // touch is a key, not the pointer.
+    bool touch_is_pointer(bool start, bool end);
+
+    // A character typed by the page's own controls, as the keyboard types it.
+    void typed(char c);
+    // The key a tap on a text page gives, as the page's "Continue" does.
+    static constexpr char continue_key = ' ';
 
   private:
     void push(const host::InputEvent& event);
@@ -46,7 +58,8 @@ class Input {
     const Canvas& canvas_;
     Listener& listener_;
     host::DriverPoint last_{-1, -1};
-    int held_ = 0;  // a bit per button held down
+    int held_ = 0;               // a bit per button held down
+    bool touch_is_key_ = false;  // the current touch began on a text page
 };
 
 }  // namespace korvane::web

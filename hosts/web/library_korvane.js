@@ -66,12 +66,14 @@ mergeInto(LibraryManager.library, {
       window.dispatchEvent(new CustomEvent('korvane-sound', {detail: Korvane.muted}));
     },
 
+    // The screen alone fills the display, or the part of the page marked
+    // data-fullscreen (the screen with the page's controls).
     toggleFullscreen: function() {
-      var canvas = document.getElementById('screen');
+      var target = document.querySelector('[data-fullscreen]') || document.getElementById('screen');
       if (document.fullscreenElement) {
         document.exitFullscreen();
-      } else if (canvas.requestFullscreen) {
-        canvas.requestFullscreen().catch(function() {});
+      } else if (target.requestFullscreen) {
+        target.requestFullscreen().catch(function() {});
       }
     },
 
@@ -179,6 +181,14 @@ mergeInto(LibraryManager.library, {
     });
     var canvas = document.getElementById('screen');
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    // The page's layout can change the canvas's box with the window as it is.
+    if (window.ResizeObserver) {
+      new ResizeObserver(function() { Module['_korvane_web_resized'](); }).observe(canvas);
+    }
+    // The page's controls type as the keyboard does.
+    Korvane.hooks.type = function(character) {
+      Module['_korvane_web_type'](character.charCodeAt(0));
+    };
     // A button held down keeps its events on the screen even off it.
     canvas.addEventListener('pointerdown', function(e) { canvas.setPointerCapture(e.pointerId); });
   },
@@ -289,6 +299,11 @@ mergeInto(LibraryManager.library, {
     Korvane.hooks.exitStatus = status;
     Korvane.hooks.waiting = false;
     window.dispatchEvent(new CustomEvent('korvane-ended', {detail: status}));
+  },
+
+  korvane_js_control_focused: function() {
+    var a = document.activeElement;
+    return a && (a.tagName === 'BUTTON' || a.tagName === 'A') ? 1 : 0;
   },
 
   // Alt+Enter and the page's button: the screen alone fills the display.

@@ -26,4 +26,6 @@ void korvane_js_trace(double ms, const char* text);
 // recording, empty for none.
 void korvane_js_ended(int status, const char* recording);
 void korvane_js_toggle_fullscreen();
+// 1 when one of the page's own controls (a button, a link) has the focus.
+int korvane_js_control_focused();
 }

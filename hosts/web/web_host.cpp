@@ -58,6 +58,7 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     // Only a changed picture is copied; it is drawn once before the
     // browser's next paint, however often it changes until then.
     void present(const host::Screen& screen) override {
+        text_page_ = screen.text != nullptr;
         if (picture_.same_as(screen)) return;
         picture_.copy_from(screen);
         activity();
@@ -81,6 +82,9 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     void draw_frame() { canvas_.draw(picture_); }
     const host::Picture& picture() const { return picture_; }
     const std::vector<std::uint8_t>& rgba() { return canvas_.rgba(picture_); }
+    // The page's controls: a character typed, the canvas's box changed.
+    void typed(char c) { input_.typed(c); }
+    void relayout() { resized(); }
 
   private:
     // Yields to the browser until input arrives or the time is up.
@@ -97,11 +101,14 @@ class WebHost final : public host::LiveHost, private Input::Listener {
         if (canvas_.measure()) korvane_js_request_frame();
     }
 
+    bool on_text_page() const override { return text_page_; }
+
     WebOptions options_;
     std::int64_t start_seconds_;
     Canvas canvas_;
     Input input_;
     host::Picture picture_;
+    bool text_page_ = true;  // the text page shows before graphics start
 };
 
 }  // namespace
@@ -137,5 +144,19 @@ EMSCRIPTEN_KEEPALIVE int korvane_web_frame_height() {
 EMSCRIPTEN_KEEPALIVE const unsigned char* korvane_web_frame_rgba() {
     using korvane::web::the_host;
     return the_host ? the_host->rgba().data() : nullptr;
+}
+
+// The page's controls: `character` (printable ASCII) as the keyboard types it.
+EMSCRIPTEN_KEEPALIVE void korvane_web_type(int character) {
+    using korvane::web::the_host;
+    if (the_host && character >= 32 && character <= 126)
+        the_host->typed(static_cast<char>(character));
+}
+
+// The canvas's box on the page changed without the window changing (the
+// controls shown or hidden).
+EMSCRIPTEN_KEEPALIVE void korvane_web_resized() {
+    using korvane::web::the_host;
+    if (the_host) the_host->relayout();
 }
 }

@@ -47,8 +47,9 @@ TEST(DomKeyPress, GivesThePcCodesOfNamedKeysTypedCharactersAndCtrlLetters) {
         {"Enter", none, "13/28"},
         {"Escape", none, "27/1"},
         {"Backspace", none, "8/14"},
-        {"Tab", none, "9/15"},
-        {"Tab", with(true, false, false), "0/15"},
+        // Tab moves the page's focus and is not the game's.
+        {"Tab", none, "nothing"},
+        {"Tab", with(true, false, false), "nothing"},
         // The cursor keys (also the keypad's with NumLock off): 0 and the scan code.
         {"ArrowUp", none, "0/72"},
         {"ArrowLeft", none, "0/75"},

@@ -27,10 +27,12 @@ export async function launch({extraArgs = []} = {}) {
 }
 
 // Opens `url` in a new page that records what reaches the console and any
-// page error.
-export async function open(browser, url, {width = 1024, height = 800} = {}) {
+// page error; `device` (page.emulate's viewport and user agent) makes it a
+// phone's.
+export async function open(browser, url, {width = 1024, height = 800, device = null} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({width, height});
+  if (device) await page.emulate(device);
+  else await page.setViewport({width, height});
   const console_ = [];
   const errors = [];
   page.on('console', (m) => console_.push(`${m.type()}: ${m.text()}`));

@@ -49,6 +49,13 @@ export function mouseTries(sweeps) {
   return tries;
 }
 
+// The touch screen's tries: the mouse's sweep, then the "Pass" button.
+export function touchTries(sweeps) {
+  const tries = [];
+  for (let s = 0; s < sweeps; s++) tries.push(...mouseTries(1), {keys: 'p'});
+  return tries;
+}
+
 function scriptLine(t) {
   return t.keys !== undefined ? `text ${t.keys}\n` :
     `mouse ${t.x} ${t.y}\npress left\nrelease left\n`;

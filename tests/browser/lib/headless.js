@@ -48,6 +48,23 @@ export function runToPrompt(korvane, script, args = []) {
   return runHeadless(korvane, `${script}wait ${after}\nkey x\n`, args);
 }
 
+// The run of `script` whose end display is answered with `key` as the page
+// answered it, told by the page's trace: at its last prompt, while the
+// prompt showed or while the result showed after it (the two take turns).
+export function runAnsweredAs(korvane, script, pageTrace, args = [], key = 'x') {
+  const isPrompt = (l) => l.endsWith(`"${prompt}"`);
+  const prompts = pageTrace.filter(isPrompt).length;
+  if (prompts === 0) throw new Error('the page never reached its end display');
+  const last = pageTrace.length - 1 - [...pageTrace].reverse().findIndex(isPrompt);
+  const onResult = pageTrace.slice(last + 1).some((l) => / outtext /.test(l));
+  const first = runHeadless(korvane, `${script}wait 600000\nkey x\n`, args);
+  const times = first.trace.filter(isPrompt).map((l) => Number(l.slice(0, l.indexOf(' '))));
+  if (times.length < prompts) throw new Error('the headless game prompted fewer times than the page');
+  const after = times[prompts - 1] + (onResult ? 600 : 100) - scriptLength(script);
+  if (after < 0) throw new Error('the script goes on past the end display');
+  return runHeadless(korvane, `${script}wait ${after}\nkey ${key}\n`, args);
+}
+
 // A trace line without its time, and a tone without how long it lasted
 // (real time in the page, the virtual clock's on the headless host).
 export function event(line) {

@@ -1,0 +1,35 @@
+// A phone for the page's tests: page.emulate's devices, and taps on the
+// page's buttons (found by their accessible names, as a screen reader
+// finds them) and on the board.
+import {onPage, pictureArea} from './page.js';
+
+const phone = (width, height) => ({
+  viewport: {width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    isLandscape: width > height},
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+    'Chrome/130.0 Mobile Safari/537.36',
+});
+export const portrait = phone(390, 844);
+export const landscape = phone(844, 390);
+
+// The game's keys and the names of the buttons that type them.
+export const buttonOf = {
+  'p': 'Pass', '<': 'Take back', '?': 'Help', ' ': 'Continue', '1': 'Level 1', '2': 'Level 2',
+  '3': 'Level 3', '4': 'Level 4', 's': 'Sound effects', '+': 'Demo', 'q': 'Quit',
+  't': 'Up and left', 'y': 'Up and right', 'f': 'Left', 'g': 'Place a circle', 'h': 'Right',
+  'v': 'Down and left', 'b': 'Down and right',
+};
+
+// Taps the middle of the button named `name`.
+export async function tapButton(page, name) {
+  const button = await page.waitForSelector(`::-p-aria([name="${name}"][role="button"])`,
+    {visible: true, timeout: 5000});
+  const box = await button.boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// Taps the board where the mouse driver's point (x, y) is shown.
+export async function tapBoard(page, x, y) {
+  const at = onPage(await pictureArea(page), x, y);
+  await page.touchscreen.tap(at.x, at.y);
+}

@@ -1,0 +1,220 @@
+// The page on a phone (Chromium's touch and mobile emulation): the layout in
+// portrait and landscape, the buttons for every command, and whole runs
+// played by taps alone against the headless host, which plays the same
+// commands as keys and clicks: the same events, the same final screen and
+// the same status.
+import assert from 'node:assert/strict';
+import {describe, it} from 'node:test';
+import {until} from './lib/browser.js';
+import {takenTries, touchTries, triesScript} from './lib/games.js';
+import {prompt, runAnsweredAs, runHeadless} from './lib/headless.js';
+import {assertQuiet, assertSameRun, boardUp, ended, pictureArea, settled, traceLength,
+  withPage} from './lib/page.js';
+import {korvane, served, serveSite} from './lib/site.js';
+import {buttonOf, landscape, portrait, tapBoard, tapButton} from './lib/touch.js';
+
+serveSite();
+
+const promptShown = `k.trace.some(l => l.endsWith('"${prompt}"'))`;
+
+// Taps `tap` (a button's name, or a point of the board) and waits for the
+// game's answer.
+async function tapAndSettle(page, tap) {
+  const before = await traceLength(page);
+  if (typeof tap === 'string') await tapButton(page, tap);
+  else await tapBoard(page, tap.x, tap.y);
+  await settled(page, before);
+}
+
+// Where everything is: the picture, the buttons, the page's size.
+function layout(page) {
+  return page.evaluate(() => {
+    const rect = (e) => {
+      const r = e.getBoundingClientRect();
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, w: r.width, h: r.height};
+    };
+    const canvas = document.getElementById('screen');
+    const menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+    canvas.dispatchEvent(menu);
+    return {
+      width: innerWidth, height: innerHeight,
+      scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight,
+      canvas: rect(canvas), controls: rect(document.getElementById('controls')),
+      buttons: [...document.querySelectorAll('button')].filter((b) => b.offsetParent !== null)
+        .map((b) => ({name: b.getAttribute('aria-label') || b.textContent, ...rect(b)})),
+      touchAction: getComputedStyle(canvas).touchAction,
+      menuOff: menu.defaultPrevented,
+      backing: {w: canvas.width, h: canvas.height, ratio: devicePixelRatio},
+    };
+  });
+}
+
+describe('the layout on a phone', {concurrency: true}, () => {
+  const cases = [
+    {name: 'portrait', device: portrait},
+    {name: 'landscape', device: landscape},
+  ];
+  for (const c of cases) {
+    it(`in ${c.name}: the picture as large as it fits, every button inside, no scrolling`,
+      {timeout: 30000}, async () => {
+        await withPage(served.url, {device: c.device}, async (opened) => {
+          const {page} = opened;
+          await until(page, boardUp, {timeout: 10000});
+          const l = await layout(page);
+          const area = await pictureArea(page);
+          if (c.name === 'portrait') {
+            assert.equal(area.w, l.width, 'the picture is as wide as the screen');
+            assert.ok(l.controls.top >= l.canvas.bottom - 1, 'the buttons are below it');
+          } else {
+            assert.equal(area.h, Math.round(l.canvas.h), 'the picture is as tall as it can be');
+            assert.ok(l.canvas.bottom >= l.height - 60, 'only the bar is below it');
+            assert.ok(l.controls.left >= l.canvas.right - 1, 'the buttons are beside it');
+          }
+          assert.ok(l.scrollW <= l.width && l.scrollH <= l.height, 'nothing to scroll');
+          const names = l.buttons.map((b) => b.name);
+          for (const name of Object.values(buttonOf)) assert.ok(names.includes(name), name);
+          for (const b of l.buttons) {
+            assert.ok(b.left >= 0 && b.top >= 0 && b.right <= l.width && b.bottom <= l.height,
+              `${b.name} inside the screen`);
+            assert.ok(b.w >= 44 && b.h >= 44, `${b.name} at least 44 x 44, not ${b.w} x ${b.h}`);
+          }
+          assert.equal(l.touchAction, 'none', 'no double-tap zoom on the screen');
+          assert.ok(l.menuOff, 'no context menu on the screen');
+          assertQuiet(opened);
+        });
+      });
+  }
+
+  it('on a desktop the buttons wait behind the bar\'s switch', {timeout: 30000}, async () => {
+    await withPage(served.url, {}, async ({page}) => {
+      await until(page, boardUp, {timeout: 10000});
+      const hidden = await layout(page);
+      assert.ok(!hidden.buttons.some((b) => b.name === 'Pass'));
+      await page.click('#show-controls');
+      await page.waitForFunction(() => {
+        const c = document.getElementById('screen');
+        return c.width === Math.round(c.getBoundingClientRect().width * devicePixelRatio);
+      }, {timeout: 5000});
+      const shown = await layout(page);
+      assert.ok(shown.buttons.some((b) => b.name === 'Pass'));
+      assert.ok(shown.canvas.h < hidden.canvas.h || shown.canvas.w < hidden.canvas.w,
+        'the screen made room for them');
+      const pressed = await page.$eval('#show-controls', (b) => b.getAttribute('aria-pressed'));
+      assert.equal(pressed, 'true');
+    });
+  });
+});
+
+describe('the buttons', () => {
+  // Every button, recorded as the keys the emulated keyboard received, and
+  // the recording replayed headless to the same run.
+  it('each types the PC key of its command', {timeout: 60000}, async () => {
+    const order = ['Level 2', 'Sound effects', 'Sound effects', 'Up and left', 'Up and right',
+      'Left', 'Right', 'Down and left', 'Down and right', 'Place a circle', 'Take back', 'Pass',
+      'Help', 'Continue', 'Demo', 'Quit'];
+    const keyOf = Object.fromEntries(Object.entries(buttonOf).map(([k, n]) => [n, k]));
+    const expected = order.map((n) => `key ${keyOf[n] === ' ' ? '32' : keyOf[n]}`);
+    await withPage(served.url + '?record&no-mouse', {device: portrait}, async (opened) => {
+      const {page} = opened;
+      await until(page, boardUp, {timeout: 10000});
+      for (const name of order) {
+        if (name !== 'Quit') await settled(page);  // not after the demo has begun
+        await tapButton(page, name);
+      }
+      const end = await ended(page);
+      const recording = await page.evaluate(() => window.korvane.recording);
+      const keys = recording.split('\n').filter((l) => /^(key|scan) /.test(l));
+      assert.deepEqual(keys, expected);
+      assertSameRun(end, runHeadless(korvane, recording));
+      assert.equal(end.status, 0);
+      assertQuiet(opened);
+    });
+  });
+});
+
+describe('the buttons from the keyboard', () => {
+  // Tab leaves the screen for the buttons; Enter or Space presses the one
+  // with the focus, which types its own key and nothing else.
+  it('Tab reaches them and Enter and Space press them', {timeout: 60000}, async () => {
+    await withPage(served.url + '?record&no-mouse', {}, async (opened) => {
+      const {page} = opened;
+      await until(page, boardUp, {timeout: 10000});
+      await page.click('#show-controls');
+      await page.focus('#screen');
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Pass');
+      await page.focus('[data-key="2"]');
+      let before = await traceLength(page);
+      await page.keyboard.press('Enter');
+      await settled(page, before);
+      await page.focus('[data-key="3"]');
+      before = await traceLength(page);
+      await page.keyboard.press(' ');
+      await settled(page, before);
+      await page.focus('#screen');
+      await page.keyboard.press('q');
+      const end = await ended(page);
+      const recording = await page.evaluate(() => window.korvane.recording);
+      assert.deepEqual(recording.split('\n').filter((l) => /^(key|scan) /.test(l)),
+        ['key 2', 'key 3', 'key q']);
+      assert.ok(end.trace.some((l) => l.endsWith('"Switched to Level 3"')));
+      assertQuiet(opened);
+    });
+  });
+});
+
+describe('by taps alone, as on the headless host', {concurrency: true}, () => {
+  it('a whole game: a level, the help screen and back, a take back, a forced pass, "Continue"',
+    {timeout: 180000}, async () => {
+      const args = ['--frozen-time', '--epoch=10'];
+      // Level 3, the help screen and a tap on it, a first move taken back.
+      const start = 'wait 2500\nkey 3\nwait 500\nkey ?\nwait 1000\nkey 32\nwait 1000\n' +
+        'mouse 380 96\npress left\nrelease left\nwait 1100\nkey <\nwait 1000\n';
+      const tries = takenTries(korvane, start, 7100, touchTries(25), args);
+      assert.ok(tries.some((t) => t.keys === 'p'), 'the game has a pass it must make');
+
+      await withPage(served.url + '?frozen-time&epoch=10', {device: portrait}, async (opened) => {
+        const {page} = opened;
+        await until(page, boardUp, {timeout: 10000});
+        await settled(page);
+        await tapAndSettle(page, 'Level 3');
+        await tapAndSettle(page, 'Help');
+        await tapAndSettle(page, {x: 320, y: 100});  // the text page: a tap is a key
+        await tapAndSettle(page, {x: 380, y: 96});
+        await tapAndSettle(page, 'Take back');
+        for (const [i, t] of tries.entries()) {
+          const tap = t.keys !== undefined ? buttonOf[t.keys] : t;
+          if (i < tries.length - 1) {
+            await tapAndSettle(page, tap);
+          } else {
+            await (typeof tap === 'string' ? tapButton(page, tap) : tapBoard(page, tap.x, tap.y));
+          }
+        }
+        await until(page, promptShown);
+        await tapButton(page, 'Continue');
+        const end = await ended(page);
+        const reference = runAnsweredAs(korvane, triesScript(start, tries), end.trace, args, '32');
+        assert.equal(reference.status, 1);
+        assert.ok(reference.trace.some((l) => l.endsWith('"Switched to Level 3"')));
+        assert.ok(reference.trace.some((l) => l.endsWith('mode text')), 'the help screen showed');
+        assertSameRun(end, reference);
+        assertQuiet(opened);
+      });
+    });
+
+  it('the demo to its end, then "Continue"', {timeout: 180000}, async () => {
+    const args = ['--frozen-time', '--epoch=90'];
+    await withPage(served.url + '?frozen-time&epoch=90', {device: landscape}, async (opened) => {
+      const {page} = opened;
+      await until(page, boardUp, {timeout: 10000});
+      await tapButton(page, 'Demo');
+      await until(page, promptShown, {timeout: 150000});
+      await tapButton(page, 'Continue');
+      const end = await ended(page);
+      const reference = runAnsweredAs(korvane, 'wait 2500\nkey +\n', end.trace, args, '32');
+      assert.equal(reference.status, 1);
+      assertSameRun(end, reference);
+      assertQuiet(opened);
+    });
+  });
+});
