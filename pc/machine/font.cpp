@@ -971,8 +971,8 @@ const std::uint8_t* glyph_rows(unsigned char c) {
     static const auto rows = [] {
         std::array<std::array<std::uint8_t, glyph_size>, 96> r{};
         for (std::size_t g = 0; g < 95; ++g) {
-            for (int y = 0; y < glyph_size; ++y) {
-                for (int x = 0; x < glyph_size; ++x) {
+            for (std::size_t y = 0; y < glyph_size; ++y) {
+                for (std::size_t x = 0; x < glyph_size; ++x) {
                     if (glyphs[g][y][x] == '#') r[g][y] |= static_cast<std::uint8_t>(1u << x);
                 }
             }

@@ -2,6 +2,7 @@
 #include "machine/patterns.h"
 
 #include <array>
+#include <cstddef>
 
 namespace korvane::pc {
 namespace {
@@ -32,8 +33,8 @@ const char* const close_dots[8] = {
 };
 // clang-format on
 
-int wrap(int v) {
-    return ((v % 8) + 8) % 8;
+std::size_t wrap(int v) {
+    return static_cast<std::size_t>(((v % 8) + 8) % 8);
 }
 
 }  // namespace
@@ -46,8 +47,8 @@ std::uint8_t pattern_row(int pattern, int y) {
     // Both drawn patterns' rows, worked out once from their pictures.
     static const auto rows = [] {
         std::array<std::array<std::uint8_t, 8>, 2> r{};
-        for (int row = 0; row < 8; ++row) {
-            for (int x = 0; x < 8; ++x) {
+        for (std::size_t row = 0; row < 8; ++row) {
+            for (std::size_t x = 0; x < 8; ++x) {
                 const auto bit = static_cast<std::uint8_t>(1u << x);
                 if (hatch[row][x] == '#') r[0][row] |= bit;
                 if (close_dots[row][x] == '#') r[1][row] |= bit;
