@@ -1,66 +1,20 @@
-// Reading the executable's options. One table names every option, the hosts
-// that take it and what it does; parsing, the refusal of an option the
-// chosen host does not take and the --help text all come from it.
+// Reading the options. The rows below are the options every host takes and
+// the wrappers'; each host lists its own in its row. Parsing, the refusal of
+// an option the chosen host does not take and the --help text all come from
+// the rows and the host table.
 #include "options.h"
 
-#include <charconv>
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
+
+#include "host_table.h"
 
 namespace korvane::app {
 namespace {
-
-template <class T>
-bool to_number(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
-    out = value;
-    return true;
-}
-
-// File names: anything but the empty name.
-bool to_file(std::string_view text, std::string& out) {
-    if (text.empty()) return false;
-    out = text;
-    return true;
-}
-
-// Which hosts take an option, as a set of bits.
-using HostSet = unsigned;
-constexpr HostSet bit(HostKind host) {
-    return 1u << static_cast<unsigned>(host);
-}
-// The executable's hosts; the page takes a few of the same options.
-constexpr HostSet native_hosts = bit(HostKind::sdl) | bit(HostKind::headless) | bit(HostKind::term);
-constexpr HostSet every_host = native_hosts | bit(HostKind::web);
-
-struct OptionRow {
-    std::string_view name;   // "--scale"
-    std::string_view value;  // what follows "=", for --help; empty for a flag
-    HostSet hosts;
-    std::string_view help;
-    // Takes the value (empty for a flag); false when it is not acceptable.
-    bool (*apply)(Options& o, std::string_view value);
-};
-
-bool set_host(Options& o, std::string_view v) {
-    // The page's host is the only one it has: --host is refused there below.
-    if (o.host == HostKind::web) return true;
-    if (v == "sdl") {
-        o.host = HostKind::sdl;
-    } else if (v == "headless") {
-        o.host = HostKind::headless;
-    } else if (v == "term") {
-        o.host = HostKind::term;
-    } else {
-        return false;
-    }
-    o.host_given = true;
-    return true;
-}
 
 bool set_adapter(Options& o, std::string_view v) {
     o.adapter_given = true;
@@ -70,180 +24,235 @@ bool set_adapter(Options& o, std::string_view v) {
     return true;
 }
 
-const std::vector<OptionRow>& option_table() {
-    static const std::vector<OptionRow> table = {
-        {"--host", "sdl|term|headless", native_hosts,
-         "where the PC is shown (default sdl, a window)", set_host},
-        {"--adapter", "vga|ega|herc|none", every_host, "the graphics adapter found (default vga)",
-         set_adapter},
-        {"--no-mouse", "", every_host, "no mouse driver",
-         [](Options& o, std::string_view) {
-             o.mouse = false;
-             return true;
-         }},
-        // The page has window.korvane.trace and .frame() for these.
-        {"--trace", "FILE", native_hosts, "one line per event of the run, with its time",
-         [](Options& o, std::string_view v) { return to_file(v, o.trace); }},
-        {"--screenshot", "FILE", native_hosts, "write the screen as PNG at exit",
-         [](Options& o, std::string_view v) { return to_file(v, o.screenshot); }},
-        {"--help", "", native_hosts, "this text",
-         [](Options& o, std::string_view) {
-             o.help = true;
-             return true;
-         }},
-        {"--version", "", native_hosts, "the game's version",
-         [](Options& o, std::string_view) {
-             o.version = true;
-             return true;
-         }},
+// In --help's order; a host's own rows come first in its group. The first,
+// --host, takes a name of the table's, which parse_options looks up; its
+// --help value lists them.
+const OptionRow shared_rows[] = {
+    {"--host", "", "where the PC is shown (default sdl, a window)", nullptr},
+    OptionRow{"--adapter", "vga|ega|herc|none", "the graphics adapter found (default vga)",
+              set_adapter},
+    OptionRow{"--no-mouse", "", "no mouse driver",
+              [](Options& o, std::string_view) {
+                  o.mouse = false;
+                  return true;
+              }},
+    OptionRow{"--trace", "FILE", "one line per event of the run, with its time",
+              [](Options& o, std::string_view v) { return to_file(v, o.trace); }, wraps::trace},
+    OptionRow{"--screenshot", "FILE", "write the screen as PNG at exit",
+              [](Options& o, std::string_view v) { return to_file(v, o.screenshot); },
+              wraps::screenshot},
+    OptionRow{"--help", "", "this text",
+              [](Options& o, std::string_view) {
+                  o.help = true;
+                  return true;
+              }},
+    OptionRow{"--version", "", "the game's version",
+              [](Options& o, std::string_view) {
+                  o.version = true;
+                  return true;
+              }},
+    OptionRow{"--record", "FILE", "record the game as a script the headless host replays",
+              [](Options& o, std::string_view v) { return to_file(v, o.record); }, wraps::record},
+    OptionRow{"--replay", "FILE", "show a recording at its pace; a key ends it",
+              [](Options& o, std::string_view v) { return to_file(v, o.replay); }, wraps::replay},
+    OptionRow{"--text-in-window", "", "the text pages in the window too, the last one held",
+              [](Options& o, std::string_view) {
+                  o.text_in_window = true;
+                  return true;
+              },
+              wraps::held_display},
+};
+const OptionRow& host_option = shared_rows[0];
 
-        {"--scale", "N", bit(HostKind::sdl), "window size N times 640x480 (1 to 16)",
-         [](Options& o, std::string_view v) {
-             return to_number(v, o.scale) && o.scale >= 1 && o.scale <= max_scale;
-         }},
-        {"--mute", "", bit(HostKind::sdl) | bit(HostKind::web), "no speaker sound",
-         [](Options& o, std::string_view) {
-             o.mute = true;
-             return true;
-         }},
-        {"--record", "FILE", bit(HostKind::sdl) | bit(HostKind::term) | bit(HostKind::web),
-         "record the game as a script the headless host replays",
-         [](Options& o, std::string_view v) { return to_file(v, o.record); }},
-        {"--replay", "FILE", bit(HostKind::sdl), "show a recording at its pace; a key ends it",
-         [](Options& o, std::string_view v) { return to_file(v, o.replay); }},
-        {"--text-in-window", "", bit(HostKind::sdl),
-         "the text pages in the window too, the last one held",
-         [](Options& o, std::string_view) {
-             o.text_in_window = true;
-             return true;
-         }},
+// The hosts that take `row`, one bit per row of `hosts`.
+using HostSet = std::uint64_t;
 
-        {"--term-mode", "symbols|sixel|kitty", bit(HostKind::term),
-         "how the screen is drawn (default: the best the terminal has)",
-         [](Options& o, std::string_view v) {
-             if (v != "symbols" && v != "sixel" && v != "kitty") return false;
-             o.term_mode = v;
-             return true;
-         }},
-        {"--bell", "", bit(HostKind::term), "the terminal bell for the speaker's tones",
-         [](Options& o, std::string_view) {
-             o.bell = true;
-             return true;
-         }},
-        {"--term-log", "FILE", bit(HostKind::term), "write one line per event and per output",
-         [](Options& o, std::string_view v) { return to_file(v, o.term_log); }},
+HostSet takers(const OptionRow& row, std::span<const HostRow> hosts, bool shared) {
+    HostSet set = 0;
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        const bool takes = shared ? row.wrapper == 0 || (hosts[i].wrappers & row.wrapper) != 0
+                                  : std::find(hosts[i].options.begin(), hosts[i].options.end(),
+                                              &row) != hosts[i].options.end();
+        if (takes) set |= HostSet{1} << i;
+    }
+    return set;
+}
 
-        {"--script", "FILE", bit(HostKind::headless), "input events, one a line",
-         [](Options& o, std::string_view v) { return to_file(v, o.script); }},
-        {"--epoch", "SECONDS", bit(HostKind::headless) | bit(HostKind::web),
-         "calendar time at the start (default 0)",
-         [](Options& o, std::string_view v) {
-             o.epoch_given = true;
-             return to_number(v, o.epoch);
-         }},
-        {"--frozen-time", "", bit(HostKind::headless) | bit(HostKind::web),
-         "the calendar time stays at the epoch",
-         [](Options& o, std::string_view) {
-             o.frozen_time = true;
-             return true;
-         }},
-        {"--fail-alloc", "N", bit(HostKind::headless), "the N-th record allocation fails",
-         [](Options& o, std::string_view v) {
-             return to_number(v, o.fail_alloc) && o.fail_alloc >= 0;
-         }},
-    };
-    return table;
+// Every option a host of `hosts` takes, each once: the shared rows, then the
+// hosts' own in the table's order.
+struct Known {
+    const OptionRow* row;
+    HostSet hosts;
+    bool shared;
+};
+
+std::vector<Known> known_options(std::span<const HostRow> hosts) {
+    std::vector<Known> known;
+    for (const OptionRow& row : shared_rows)
+        known.push_back({&row, takers(row, hosts, true), true});
+    for (const HostRow& host : hosts) {
+        for (const OptionRow* row : host.options) {
+            const auto same = [row](const Known& k) { return k.row == row; };
+            if (std::none_of(known.begin(), known.end(), same)) {
+                known.push_back({row, takers(*row, hosts, false), false});
+            }
+        }
+    }
+    return known;
 }
 
 // The option `arg` is, with its value; null when it is none of ours.
-const OptionRow* find_option(std::string_view arg, std::string_view& value) {
+const Known* find_option(const std::vector<Known>& known, std::string_view arg,
+                         std::string_view& value) {
     if (arg == "-h") arg = "--help";
-    for (const OptionRow& row : option_table()) {
-        if (row.value.empty()) {
+    for (const Known& k : known) {
+        const OptionRow& row = *k.row;
+        const bool flag = row.value.empty() && &row != &host_option;
+        if (flag) {
             if (arg != row.name) continue;
             value = {};
-            return &row;
+            return &k;
         }
         if (arg.size() > row.name.size() && arg.substr(0, row.name.size()) == row.name &&
             arg[row.name.size()] == '=') {
             value = arg.substr(row.name.size() + 1);
-            return &row;
+            return &k;
         }
     }
     return nullptr;
 }
 
-}  // namespace
-
-const char* host_name(HostKind host) {
-    switch (host) {
-        case HostKind::sdl:
-            return "sdl";
-        case HostKind::headless:
-            return "headless";
-        case HostKind::term:
-            return "term";
-        case HostKind::web:
-            return "web";
+std::string host_names(std::span<const HostRow> hosts) {
+    std::string names;
+    for (const HostRow& host : hosts) {
+        if (!names.empty()) names += '|';
+        names += host.name;
     }
-    return "?";
+    return names;
 }
 
-Options parse_options(int argc, const char* const* argv, HostKind host) {
+// "Window (sdl):", "Window and terminal (sdl, term):".
+std::string heading(HostSet set, std::span<const HostRow> hosts) {
+    std::string titles;
+    std::string notes;
+    const int count = std::popcount(set);
+    int seen = 0;
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        if ((set & (HostSet{1} << i)) == 0) continue;
+        ++seen;
+        if (seen == 1) {
+            titles = hosts[i].title;
+            notes = count == 1 ? hosts[i].note : hosts[i].name;
+            continue;
+        }
+        std::string title(hosts[i].title);
+        for (char& c : title) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        titles += (seen == count ? " and " : ", ") + title;
+        notes += ", " + std::string(hosts[i].name);
+    }
+    return titles + " (" + notes + "):\n";
+}
+
+}  // namespace
+
+const OptionRow mute_option = {"--mute", "", "no speaker sound", [](Options& o, std::string_view) {
+                                   o.mute = true;
+                                   return true;
+                               }};
+const OptionRow epoch_option = {"--epoch", "SECONDS", "calendar time at the start (default 0)",
+                                [](Options& o, std::string_view v) {
+                                    o.epoch_given = true;
+                                    return to_number(v, o.epoch);
+                                }};
+const OptionRow frozen_time_option = {"--frozen-time", "", "the calendar time stays at the epoch",
+                                      [](Options& o, std::string_view) {
+                                          o.frozen_time = true;
+                                          return true;
+                                      }};
+
+const HostRow* find_host(std::span<const HostRow> hosts, std::string_view name) {
+    for (const HostRow& host : hosts) {
+        if (host.name == name) return &host;
+    }
+    return nullptr;
+}
+
+Options parse_options(int argc, const char* const* argv, std::span<const HostRow> hosts) {
     Options o;
-    o.host = host;
-    std::vector<std::pair<const OptionRow*, std::string_view>> given;
+    o.host = &hosts.front();
+    const std::vector<Known> known = known_options(hosts);
+    std::vector<std::pair<const Known*, std::string_view>> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::string_view value;
         // Anything else is the game's command line, which it ignores.
-        const OptionRow* row = find_option(arg, value);
-        if (!row) continue;
-        if (!row->apply(o, value) && o.error.empty()) {
-            o.error = "bad option value: " + std::string(arg);
+        const Known* option = find_option(known, arg, value);
+        if (!option) continue;
+        bool good;
+        if (option->row == &host_option) {
+            const HostRow* host = find_host(hosts, value);
+            good = host != nullptr;
+            if (good) o.host = host;
+            o.host_given = o.host_given || good;
+        } else {
+            good = option->row->apply(o, value);
         }
-        given.emplace_back(row, arg);
+        if (!good && o.error.empty()) o.error = "bad option value: " + std::string(arg);
+        given.emplace_back(option, arg);
     }
     // Only now is the host known.
-    for (const auto& [row, arg] : given) {
-        if ((row->hosts & bit(o.host)) == 0 && o.error.empty()) {
-            o.error =
-                std::string(row->name) + " is not an option of the " + host_name(o.host) + " host";
+    const HostSet chosen = HostSet{1} << (o.host - hosts.data());
+    for (const auto& [option, arg] : given) {
+        if ((option->hosts & chosen) == 0 && o.error.empty()) {
+            o.error = std::string(option->row->name) + " is not an option of the " +
+                      std::string(o.host->name) + " host";
         }
     }
     return o;
 }
 
-std::string options_help() {
+std::string options_help(std::span<const HostRow> hosts) {
     std::string text =
         "Usage: korvane [OPTION]...\n"
         "KORVANE, the capture-by-enclosure board game, on an emulated PC.\n";
-    struct Group {
-        HostSet hosts;
-        const char* title;
-    };
-    // The executable's help: the page's options are the same ones.
-    const Group groups[] = {
-        {native_hosts, ""},
-        {bit(HostKind::sdl) | bit(HostKind::term), "Window and terminal (sdl, term):\n"},
-        {bit(HostKind::sdl), "Window (sdl):\n"},
-        {bit(HostKind::term), "Terminal (term; silent unless --bell):\n"},
-        {bit(HostKind::headless), "Headless (virtual clock, scripted input):\n"},
-    };
-    for (const Group& group : groups) {
+    const std::vector<Known> known = known_options(hosts);
+    // The groups: every host's options first, then those of more hosts
+    // before those of fewer, in the table's order.
+    const HostSet every = hosts.size() >= 64 ? ~HostSet{0} : (HostSet{1} << hosts.size()) - 1;
+    std::vector<HostSet> groups;
+    for (const Known& k : known) {
+        if (k.hosts != 0 && std::find(groups.begin(), groups.end(), k.hosts) == groups.end()) {
+            groups.push_back(k.hosts);
+        }
+    }
+    std::sort(groups.begin(), groups.end(), [every](HostSet a, HostSet b) {
+        if ((a == every) != (b == every)) return a == every;
+        if (std::popcount(a) != std::popcount(b)) return std::popcount(a) > std::popcount(b);
+        return std::countr_zero(a) < std::countr_zero(b);
+    });
+    for (const HostSet group : groups) {
         text += "\n";
-        text += group.title;
-        for (const OptionRow& row : option_table()) {
-            if ((row.hosts & native_hosts) != group.hosts) continue;
-            std::string left = "  " + std::string(row.name);
-            if (!row.value.empty()) left += "=" + std::string(row.value);
-            // The help column starts at 29; a longer option has a line of its own.
-            if (left.size() < 27) {
-                left.resize(27, ' ');
-            } else {
-                left += "\n" + std::string(27, ' ');
+        if (group != every) text += heading(group, hosts);
+        // A host's own options before the wrappers' it alone takes.
+        const bool own_first = std::popcount(group) == 1;
+        for (const bool shared : {!own_first, own_first}) {
+            for (const Known& k : known) {
+                if (k.hosts != group || k.shared != shared) continue;
+                const OptionRow& row = *k.row;
+                std::string left = "  " + std::string(row.name);
+                if (&row == &host_option) {
+                    left += "=" + host_names(hosts);
+                } else if (!row.value.empty()) {
+                    left += "=" + std::string(row.value);
+                }
+                // The help column starts at 29; a longer option has a line of its own.
+                if (left.size() < 27) {
+                    left.resize(27, ' ');
+                } else {
+                    left += "\n" + std::string(27, ' ');
+                }
+                text += left + std::string(row.help) + "\n";
             }
-            text += left + std::string(row.help) + "\n";
         }
     }
     text +=

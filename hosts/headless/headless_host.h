@@ -23,6 +23,7 @@
 #include "host/host.h"
 #include "host/output_file.h"
 #include "host/picture.h"
+#include "host/status.h"
 #include "record/script.h"
 #include "record/scripted_host.h"
 
@@ -40,7 +41,7 @@ struct HeadlessOptions {
     bool display = true;      // false: no display can be opened
 };
 
-constexpr int exhausted_status = 124;
+constexpr int exhausted_status = host::script_exhausted_status;
 constexpr std::uint64_t exhausted_after_ms = 60000;
 
 class HeadlessHost : public recording::ScriptedHost {

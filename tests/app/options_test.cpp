@@ -1,22 +1,30 @@
-// The executable's host options.
+// The executable's options, the host table that decides which host takes
+// which, and the --help text and manual page made from them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/host_table.h"
 #include "app/options.h"
 
 namespace korvane::app {
 namespace {
 
-Options parse(std::vector<const char*> args, HostKind host = HostKind::sdl) {
+Options parse(std::vector<const char*> args, std::span<const HostRow> hosts = native_hosts()) {
     args.insert(args.begin(), "korvane");
-    return parse_options(static_cast<int>(args.size()), args.data(), host);
+    return parse_options(static_cast<int>(args.size()), args.data(), hosts);
+}
+
+std::string_view host_of(const Options& o) {
+    return o.host->name;
 }
 
 TEST(Options, DefaultsAreAWindowOnVgaWithAMouse) {
     const Options o = parse({});
-    EXPECT_EQ(o.host, HostKind::sdl);
+    EXPECT_EQ(host_of(o), "sdl");
     EXPECT_FALSE(o.host_given);
     EXPECT_EQ(o.adapter, pc::Adapter::vga);
     EXPECT_TRUE(o.mouse);
@@ -32,7 +40,7 @@ TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
         parse({"--host=headless", "--adapter=herc", "--no-mouse", "game-arg", "--script=in.txt",
                "--trace=t.txt", "--screenshot=s.png", "--epoch=86400", "--frozen-time",
                "--fail-alloc=2", "--colour=blue", "-x"});
-    EXPECT_EQ(h.host, HostKind::headless);
+    EXPECT_EQ(host_of(h), "headless");
     EXPECT_EQ(h.adapter, pc::Adapter::herc);
     EXPECT_FALSE(h.mouse);
     EXPECT_EQ(h.script, "in.txt");
@@ -42,11 +50,15 @@ TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
     EXPECT_TRUE(h.frozen_time);
     EXPECT_EQ(h.fail_alloc, 2);
     EXPECT_TRUE(h.error.empty()) << h.error;
+    // The page keeps the real calendar unless an epoch is given, even 0.
+    EXPECT_TRUE(h.epoch_given);
+    EXPECT_TRUE(parse({"--host=headless", "--epoch=0"}).epoch_given);
+    EXPECT_FALSE(parse({"--host=headless"}).epoch_given);
 
     const Options w =
         parse({"--scale=3", "--mute", "--adapter=ega", "game-arg", "--trace=t.txt",
                "--screenshot=s.png", "--record=r.txt", "--replay=p.txt", "--text-in-window"});
-    EXPECT_EQ(w.host, HostKind::sdl);
+    EXPECT_EQ(host_of(w), "sdl");
     EXPECT_EQ(w.scale, 3);
     EXPECT_TRUE(w.mute);
     EXPECT_EQ(w.adapter, pc::Adapter::ega);
@@ -64,7 +76,7 @@ TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
 
     const Options t = parse({"--host=term", "--term-mode=sixel", "--bell", "--term-log=out.log",
                              "--adapter=ega", "--no-mouse"});
-    EXPECT_EQ(t.host, HostKind::term);
+    EXPECT_EQ(host_of(t), "term");
     EXPECT_TRUE(t.host_given);
     EXPECT_EQ(t.term_mode, "sixel");
     EXPECT_TRUE(t.bell);
@@ -78,23 +90,6 @@ TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_EQ(parse({"--adapter=none"}).adapter, pc::Adapter::none);
     EXPECT_EQ(parse({"--scale=16"}).scale, 16);
-}
-
-// The page passes its query string as these options to the web host.
-TEST(Options, ThePageTakesTheAdapterMouseSoundAndClockOptions) {
-    const Options o = parse(
-        {"--adapter=ega", "--no-mouse", "--mute", "--epoch=86400", "--frozen-time", "game-arg"},
-        HostKind::web);
-    EXPECT_EQ(o.host, HostKind::web);
-    EXPECT_EQ(o.adapter, pc::Adapter::ega);
-    EXPECT_FALSE(o.mouse);
-    EXPECT_TRUE(o.mute);
-    EXPECT_EQ(o.epoch, 86400);
-    EXPECT_TRUE(o.epoch_given);
-    EXPECT_TRUE(o.frozen_time);
-    EXPECT_TRUE(o.error.empty()) << o.error;
-    EXPECT_FALSE(parse({}, HostKind::web).epoch_given);
-    EXPECT_TRUE(parse({"--epoch=0"}, HostKind::web).epoch_given);
 }
 
 TEST(Options, BadValuesOfKnownOptionsAreErrors) {
@@ -146,25 +141,14 @@ TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
     // Both interactive hosts record.
     EXPECT_EQ(parse({"--host=term", "--record=r.txt"}).error, "");
     EXPECT_EQ(parse({"--host=term", "--record=r.txt"}).record, "r.txt");
-    // The page's host is fixed, and it has no files, window or faults.
-    const std::vector<Case> web_cases = {
-        {{"--host=sdl"}, "--host is not an option of the web host"},
-        {{"--scale=2"}, "--scale is not an option of the web host"},
-        {{"--script=in.txt"}, "--script is not an option of the web host"},
-        {{"--fail-alloc=1"}, "--fail-alloc is not an option of the web host"},
-        {{"--bell"}, "--bell is not an option of the web host"},
-        // The page's trace and screen are window.korvane.trace and .frame().
-        {{"--trace=t.txt"}, "--trace is not an option of the web host"},
-    };
-    for (const Case& c : web_cases) {
-        const Options o = parse(c.args, HostKind::web);
-        EXPECT_EQ(o.error, c.error) << c.args.front();
-        EXPECT_EQ(o.host, HostKind::web);
-    }
+    // The null host takes the wrappers every host takes, and nothing of its own.
+    EXPECT_EQ(parse({"--host=null", "--trace=t.txt", "--screenshot=s.png"}).error, "");
+    EXPECT_EQ(parse({"--host=null", "--record=r.txt"}).error,
+              "--record is not an option of the null host");
 }
 
 TEST(Options, HelpNamesEveryOption) {
-    const std::string help = options_help();
+    const std::string help = options_help(native_hosts());
     for (const char* name : {"--host=",       "--adapter=",    "--no-mouse",  "--help",
                              "--version",     "--scale=",      "--mute",      "--script=",
                              "--trace=",      "--screenshot=", "--epoch=",    "--frozen-time",
@@ -173,6 +157,100 @@ TEST(Options, HelpNamesEveryOption) {
                              "docs/script.md"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
+}
+
+// A host's row alone decides what it takes and where --help lists it: two
+// hosts sharing an own option and a wrapper, one with an option of its own,
+// and a third with neither.
+TEST(Options, ARowDecidesWhatItsHostTakesAndWhereHelpListsIt) {
+    static const OptionRow dial = {"--dial", "N", "a dial", [](Options& o, std::string_view v) {
+                                       return to_number(v, o.scale);
+                                   }};
+    static const OptionRow* const one_options[] = {&mute_option, &dial};
+    static const OptionRow* const two_options[] = {&mute_option};
+    static const HostRow table[] = {
+        {.name = "one",
+         .title = "First",
+         .note = "one",
+         .wrappers = wraps::record,
+         .options = one_options},
+        {.name = "two",
+         .title = "Second",
+         .note = "two; quiet",
+         .wrappers = wraps::record | wraps::trace,
+         .options = two_options},
+        {.name = "three"},
+    };
+    EXPECT_EQ(host_of(parse({}, table)), "one");
+    EXPECT_EQ(parse({"--dial=3", "--mute", "--record=r"}, table).scale, 3);
+    EXPECT_EQ(host_of(parse({"--host=two", "--mute", "--trace=t"}, table)), "two");
+    EXPECT_EQ(parse({"--host=two", "--dial=3"}, table).error,
+              "--dial is not an option of the two host");
+    EXPECT_EQ(parse({"--host=three", "--mute"}, table).error,
+              "--mute is not an option of the three host");
+    EXPECT_EQ(parse({"--trace=t"}, table).error, "--trace is not an option of the one host");
+    EXPECT_EQ(parse({"--host=sdl"}, table).error, "bad option value: --host=sdl");
+    EXPECT_EQ(parse({"--text-in-window"}, table).error,
+              "--text-in-window is not an option of the one host");
+
+    const std::string help = options_help(table);
+    const auto at = [&help](const char* text) {
+        const std::size_t found = help.find(text);
+        EXPECT_NE(found, std::string::npos) << text << " in\n" << help;
+        return found;
+    };
+    // Every host's options, then those of both, then each one's, each under
+    // its heading.
+    EXPECT_LT(at("\n\n  --host=one|two|three "), at("--version"));
+    EXPECT_LT(at("--version"), at("\nFirst and second (one, two):\n"
+                                  "  --record=FILE            record the game as a script"));
+    EXPECT_LT(at("--record=FILE"), at("\n  --mute                   no speaker sound\n"
+                                      "\nFirst (one):\n  --dial=N                 a dial\n"));
+    EXPECT_LT(at("--dial=N"), at("\nSecond (two; quiet):\n  --trace=FILE "));
+    EXPECT_EQ(help.find("--replay"), std::string::npos);
+    EXPECT_EQ(help.find("--dial"), help.rfind("--dial"));
+}
+
+// The option lines of a manual page's OPTIONS section ("--host=sdl|term"),
+// in order.
+std::vector<std::string> manual_options(const std::string& path) {
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::vector<std::string> options;
+    std::string line;
+    bool in_options = false;
+    bool after_tp = false;
+    while (std::getline(in, line)) {
+        if (line.rfind(".SH", 0) == 0) in_options = line == ".SH OPTIONS";
+        if (!in_options) continue;
+        if (after_tp && line.rfind(".B", 0) == 0) {
+            std::string option;
+            for (char c : line.substr(line.find(' ') + 1)) {
+                if (c != '\\' && c != ' ' && c != '{' && c != '}') option += c;
+            }
+            options.push_back(option);
+        }
+        after_tp = line == ".TP";
+    }
+    return options;
+}
+
+std::vector<std::string> help_options(const std::string& help) {
+    std::vector<std::string> options;
+    std::istringstream in(help);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("  --", 0) == 0) options.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    return options;
+}
+
+// The manual page is written by hand; it lists the options --help lists, in
+// the same order, with the same values.
+TEST(Options, TheManualPageListsTheOptionsOfHelp) {
+    const std::vector<std::string> help = help_options(options_help(native_hosts()));
+    ASSERT_GT(help.size(), 10u);
+    EXPECT_EQ(manual_options(std::string(KORVANE_SOURCE_DIR) + "/data/korvane.6"), help);
 }
 
 }  // namespace

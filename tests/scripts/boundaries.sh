@@ -80,6 +80,9 @@ probe hosts/term/painter.cpp refused board/records.h pc/graphics.h machine/machi
 probe hosts/web/dom_keys.cpp allowed host/host.h host/pc_keys.h host/view.h
 probe hosts/web/dom_keys.cpp refused board/records.h pc/graphics.h machine/machine.h \
     sdl/sdl_host.h headless/headless_host.h app/options.h
+probe hosts/null/null_host.cpp allowed host/host.h host/status.h
+probe hosts/null/null_host.cpp refused board/records.h pc/graphics.h machine/machine.h \
+    sdl/sdl_host.h headless/headless_host.h app/options.h
 # The executable sees everything.
 probe app/options.cpp allowed control/startup.h machine/machine.h sdl/sdl_host.h \
     headless/headless_host.h term/term_host.h record/paced_replay.h host/host.h

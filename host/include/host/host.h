@@ -4,8 +4,9 @@
 // the speaker tone on and off and tells the time. Everything PC-like (video
 // memory, the text page, the keyboard buffer, the mouse driver) lives above
 // this line in the emulation, so a new host (a browser, a terminal) only has
-// to implement this class. A host sees nothing but this interface and the
-// other headers of host/.
+// to implement this class, and have a row in the executable's host table
+// (app/host_table.cpp); hosts/null is the smallest, to copy from. A host
+// sees nothing but this interface and the other headers of host/.
 #pragma once
 
 #include <cstdint>

@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace korvane::host {
+#include "host/status.h"
 
-// The exit status of a run whose output could not be written in full
-// (EX_IOERR of sysexits.h).
-constexpr int output_failed_status = 74;
+namespace korvane::host {
 
 class OutputFile {
   public:

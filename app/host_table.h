@@ -1,0 +1,67 @@
+// The hosts the PC can be shown on, one row each: what --host= calls it,
+// its heading in --help, the wrappers it takes, its own options and how it
+// is made from the options. The executable's rows are in host_table.cpp; the
+// page has its one host's row beside its main.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/host.h"
+
+namespace korvane::recording {
+struct ScriptResult;
+}
+
+namespace korvane::app {
+
+struct Options;
+struct OptionRow;
+
+// A host as its row made it.
+struct MadeHost {
+    std::unique_ptr<host::Host> host;  // null when it could not be made
+    std::string error;                 // why not
+    // Closes what the host writes itself (the headless host's trace and
+    // shots); false, with why in `error`, when that was not written in full.
+    // Empty when it writes nothing.
+    std::function<bool(std::string& error)> finish;
+};
+
+struct HostRow {
+    std::string_view name = {};  // what --host= names: "sdl"
+    // --help's heading of its own options, "TITLE (NOTE):": "Window", "sdl".
+    std::string_view title = {};
+    std::string_view note = {};
+    unsigned wrappers = 0;                           // of app::wraps
+    std::span<const OptionRow* const> options = {};  // its own
+    // Makes the host from the options and the loaded script (--script or
+    // --replay; null where there is none), which it may take.
+    MadeHost (*make)(const Options& o, recording::ScriptResult* script) = nullptr;
+    // The PC's text page is echoed on standard output, unless the host shows
+    // it as text itself (the terminal) or has no standard output (the page).
+    bool echo = true;
+    // It writes --trace itself, with events of its own.
+    bool traces = false;
+    // The name of the host to run on instead when this one cannot run and was
+    // not asked for by name (said on standard error), or empty; may adjust
+    // the options to that host.
+    std::string_view (*instead)(Options& o) = nullptr;
+};
+
+// A factory for a host made from nothing but its own defaults.
+template <std::unique_ptr<host::Host> (*make)()>
+MadeHost plain(const Options&, recording::ScriptResult*) {
+    return {make(), {}, {}};
+}
+
+// The executable's hosts; the first is the default.
+std::span<const HostRow> native_hosts();
+
+// The row named `name`, or null (options.cpp).
+const HostRow* find_host(std::span<const HostRow> hosts, std::string_view name);
+
+}  // namespace korvane::app

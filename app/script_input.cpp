@@ -1,0 +1,45 @@
+// Loading the run's script and taking its settings.
+#include "script_input.h"
+
+#include <utility>
+
+#include "session.h"
+
+namespace korvane::app {
+
+bool load_script_into(const std::string& path, Options& o, recording::ScriptResult& script) {
+    script = recording::load_script(path);
+    if (!script.ok()) {
+        usage_error(script.error);
+        return false;
+    }
+    const recording::ScriptSettings& s = script.settings;
+    if (s.adapter) {
+        // The parser took only adapters' names.
+        const pc::Adapter adapter = pc::adapter_named(*s.adapter).value_or(pc::Adapter::none);
+        if (o.adapter_given && o.adapter != adapter) {
+            usage_error(path + " was recorded with --adapter=" + *s.adapter);
+            return false;
+        }
+        o.adapter = adapter;
+    }
+    if (s.mouse) {
+        if (*s.mouse && !o.mouse) {
+            usage_error(path + " was recorded with a mouse driver, not --no-mouse");
+            return false;
+        }
+        o.mouse = *s.mouse;
+    }
+    return true;
+}
+
+headless::HeadlessOptions scripted(recording::ScriptResult script, const Options& o) {
+    headless::HeadlessOptions h;
+    h.script = std::move(script.events);
+    h.calendar = std::move(script.calendar);
+    h.epoch = o.epoch;
+    h.frozen_time = o.frozen_time;
+    return h;
+}
+
+}  // namespace korvane::app

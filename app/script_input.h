@@ -1,0 +1,22 @@
+// The script a run takes, the headless host's --script or a --replay:
+// loaded, its stated settings checked against the command line, and made
+// into the headless host's input.
+#pragma once
+
+#include <string>
+
+#include "headless/headless_host.h"
+#include "options.h"
+#include "record/script.h"
+
+namespace korvane::app {
+
+// Reads the script at `path` and takes the settings its first lines state
+// into `o`; false (with the message said) when it is bad or the command
+// line says otherwise.
+bool load_script_into(const std::string& path, Options& o, recording::ScriptResult& script);
+
+// The headless host's options that play `script` with the options' calendar.
+headless::HeadlessOptions scripted(recording::ScriptResult script, const Options& o);
+
+}  // namespace korvane::app
