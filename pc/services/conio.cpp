@@ -75,6 +75,7 @@ int getch() {
     }
     const pc::KeyStroke key = m.keys.front();
     m.keys.pop_front();
+    m.host->key_taken();
     if (key.ascii == 0) m.pending_scan = key.scan;
     return key.ascii;
 }

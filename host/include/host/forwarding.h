@@ -15,6 +15,7 @@ class Forwarding : public Host {
     void close_display() override { inner_.close_display(); }
     void present(const Screen& screen) override { inner_.present(screen); }
     bool poll(InputEvent& event) override { return inner_.poll(event); }
+    void key_taken() override { inner_.key_taken(); }
     void wait(int ms) override { inner_.wait(ms); }
     void idle() override { inner_.idle(); }
     void tone_on(int hz) override { inner_.tone_on(hz); }

@@ -103,6 +103,12 @@ class Host {
     // Takes the next input event that is due. Never blocks.
     virtual bool poll(InputEvent& event) = 0;
 
+    // The game took a key from the PC's keyboard buffer. The PC's buffer
+    // held 15 keys, so a host with a live keyboard counts the keys it handed
+    // over that the game has not taken yet, and drops a key that comes while
+    // 15 wait; a host whose input is scripted hands over every key.
+    virtual void key_taken() {}
+
     // Waits at most `ms` milliseconds and returns early when input arrives;
     // a negative `ms` waits until input arrives.
     virtual void wait(int ms) = 0;

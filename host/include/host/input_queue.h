@@ -1,5 +1,9 @@
 // The input a real host has taken from its keyboard, mouse or page and not
-// yet handed to the emulated PC, in the order it came.
+// yet handed to the emulated PC, in the order it came. As in the PC's own
+// keyboard buffer, at most 15 keys wait for the game, counting those handed
+// over that the game has not taken yet; a key that comes while 15 wait is
+// dropped, without a sound (the speaker is the game's alone), so it never
+// reaches the game, nor a recording of the run.
 #pragma once
 
 #include <deque>
@@ -10,14 +14,22 @@ namespace korvane::host {
 
 class InputQueue {
   public:
-    void push(const InputEvent& event) { events_.push_back(event); }
+    static constexpr int key_room = 15;
+
+    // Queues `event`; false when it is a key and there is no room for it.
+    bool push(const InputEvent& event);
     // Takes the oldest event; false when there is none.
     bool take(InputEvent& event);
+    // The game took one of the keys handed over.
+    void key_taken();
     bool empty() const { return events_.empty(); }
-    void clear() { events_.clear(); }
+    // Forgets what is queued; the keys handed over still wait for the game.
+    void clear();
 
   private:
     std::deque<InputEvent> events_;
+    int queued_keys_ = 0;
+    int handed_keys_ = 0;  // handed over, not yet taken by the game
 };
 
 }  // namespace korvane::host

@@ -21,6 +21,7 @@ class LiveHost : public Host {
     static constexpr std::int64_t forever = -1;
 
     bool poll(InputEvent& event) final;
+    void key_taken() final { input_.key_taken(); }
     void wait(int ms) final;
     // The PC holds back its idles while input typed ahead waits for the game
     // (host.h). The kit adds its own side: the first idle after a poll
