@@ -271,6 +271,8 @@ mergeInto(LibraryManager.library, {
     Korvane.hz = hz;
     Korvane.sound();
     Korvane.record(hz);
+    // A tone nobody hears (muted, or no sound allowed yet) is shown instead.
+    if (Korvane.muted || !Korvane.audio) window.dispatchEvent(new CustomEvent('korvane-unheard'));
   },
 
   korvane_js_tone_off__deps: ['$Korvane'],
@@ -299,6 +301,15 @@ mergeInto(LibraryManager.library, {
     Korvane.hooks.exitStatus = status;
     Korvane.hooks.waiting = false;
     window.dispatchEvent(new CustomEvent('korvane-ended', {detail: status}));
+  },
+
+  // The page's live region: the message line (or the text page) and the
+  // side panels as words; window.korvane.said has them too.
+  korvane_js_screen_text__deps: ['$Korvane'],
+  korvane_js_screen_text: function(message, left, right) {
+    var said = {message: UTF8ToString(message), left: UTF8ToString(left), right: UTF8ToString(right)};
+    Korvane.hooks.said = said;
+    window.dispatchEvent(new CustomEvent('korvane-said', {detail: said}));
   },
 
   korvane_js_control_focused: function() {

@@ -26,6 +26,8 @@ void korvane_js_trace(double ms, const char* text);
 // recording, empty for none.
 void korvane_js_ended(int status, const char* recording);
 void korvane_js_toggle_fullscreen();
+// What the screen says as text changed (see screen_text.h).
+void korvane_js_screen_text(const char* message, const char* left, const char* right);
 // 1 when one of the page's own controls (a button, a link) has the focus.
 int korvane_js_control_focused();
 }

@@ -7,12 +7,14 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "canvas.h"
 #include "host/live_host.h"
 #include "host/picture.h"
 #include "input.h"
 #include "page.h"
+#include "screen_text.h"
 
 namespace korvane::web {
 
@@ -61,6 +63,10 @@ class WebHost final : public host::LiveHost, private Input::Listener {
         text_page_ = screen.text != nullptr;
         if (picture_.same_as(screen)) return;
         picture_.copy_from(screen);
+        if (ScreenText said = screen_text(screen); said != said_) {
+            said_ = std::move(said);
+            korvane_js_screen_text(said_.message.c_str(), said_.left.c_str(), said_.right.c_str());
+        }
         activity();
         korvane_js_request_frame();
     }
@@ -109,6 +115,7 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     Input input_;
     host::Picture picture_;
     bool text_page_ = true;  // the text page shows before graphics start
+    ScreenText said_;        // as the page's live region last had it
 };
 
 }  // namespace

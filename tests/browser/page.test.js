@@ -26,6 +26,13 @@ describe('the speaker', {concurrency: true}, () => {
         await withPage(served.url + c.query, {}, async (opened) => {
           const {page} = opened;
           await until(page, boardUp, {timeout: 10000});
+          // Each flash of the sound switch for a tone that was not heard.
+          await page.evaluate(() => {
+            window.flashes = 0;
+            new MutationObserver(() => {
+              if (document.getElementById('sound').classList.contains('unheard')) window.flashes++;
+            }).observe(document.getElementById('sound'), {attributes: true});
+          });
           for (const k of ['3', 'p']) {
             const before = await traceLength(page);
             await page.keyboard.press(k);
@@ -34,7 +41,9 @@ describe('the speaker', {concurrency: true}, () => {
           const seen = await page.evaluate(() => ({
             tones: window.korvane.tones.slice(),
             trace: window.korvane.trace.slice(),
+            flashes: window.flashes,
           }));
+          assert.equal(seen.flashes, c.muted ? 2 : 0, 'the sound switch flashes for unheard tones');
           assert.deepEqual(seen.tones.map((t) => t.hz), [1200, 0, 800, 0]);
           for (const t of seen.tones) {
             assert.equal(t.muted, c.muted);
@@ -122,6 +131,39 @@ describe('the query string', {concurrency: true}, () => {
       });
     });
   }
+});
+
+// The live region that screen readers follow: the message line and the two
+// scores as words, the text page's lines while it shows.
+describe('for screen readers', () => {
+  it('the live region follows the message line and the scores', {timeout: 30000}, async () => {
+    await withPage(served.url + '?no-mouse', {}, async (opened) => {
+      const {page} = opened;
+      await until(page, boardUp, {timeout: 10000});
+      const said = () => page.evaluate(() => ({
+        live: document.getElementById('said').getAttribute('aria-live'),
+        message: document.getElementById('said-message').textContent,
+        scores: document.getElementById('said-scores').textContent,
+      }));
+      await settled(page);
+      assert.deepEqual(await said(),
+        {live: 'polite', message: 'You go first. It\'s your turn.', scores: 'PLAYER 2, PC 2'});
+      const steps = [
+        {key: '3', message: /^Switched to Level 3$/},
+        {key: '?', message: /^CURSOR MOVEMENT:[^]*\nHIT ANY KEY TO GO BACK TO GAME SCREEN$/, scores: ''},
+        {key: 'x', message: /^$/, scores: 'PLAYER 2, PC 2'},
+      ];
+      for (const s of steps) {
+        const before = await traceLength(page);
+        await page.keyboard.press(s.key);
+        await settled(page, before);
+        const now = await said();
+        assert.match(now.message, s.message);
+        if (s.scores !== undefined) assert.equal(now.scores, s.scores);
+      }
+      assertQuiet(opened);
+    });
+  });
 });
 
 describe('?record', () => {

@@ -1,0 +1,23 @@
+// The screen as words, for the page's live region that screen readers
+// follow: the text page's lines while it shows; in graphics, the intact
+// text the screen was drawn with, read by where it stands: what spans the
+// middle of the width is the message line, what stands on the left and on
+// the right thirds the two side panels (each in the order it was drawn).
+#pragma once
+
+#include <string>
+
+#include "host/host.h"
+
+namespace korvane::web {
+
+struct ScreenText {
+    std::string message;  // the message line, or the text page's lines
+    std::string left;     // the left panel's words, one space between
+    std::string right;
+    bool operator==(const ScreenText&) const = default;
+};
+
+ScreenText screen_text(const host::Screen& screen);
+
+}  // namespace korvane::web
