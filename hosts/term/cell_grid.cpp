@@ -20,6 +20,11 @@ int cube_step(int v) {
 }  // namespace
 
 std::string colour_parameters(const char* layer, std::uint32_t value) {
+    if (value & basic_colour) {
+        const int n = static_cast<int>(value & 15);
+        const int base = layer[0] == '3' ? (n < 8 ? 30 : 90) : (n < 8 ? 40 : 100);
+        return std::to_string(base + (n & 7));
+    }
     std::string out = layer;
     if (value & indexed_colour) {
         out += ";5;" + std::to_string(value & 0xFF);
@@ -30,11 +35,30 @@ std::string colour_parameters(const char* layer, std::uint32_t value) {
     return out;
 }
 
-std::uint32_t terminal_colour(std::uint32_t rgb, bool truecolour) {
-    if (truecolour) return rgb & 0xFFFFFF;
+std::uint32_t terminal_colour(std::uint32_t rgb, Colours colours) {
+    if (colours == Colours::direct) return rgb & 0xFFFFFF;
     const int r = static_cast<int>((rgb >> 16) & 0xFF);
     const int g = static_cast<int>((rgb >> 8) & 0xFF);
     const int b = static_cast<int>(rgb & 0xFF);
+    if (colours == Colours::basic) {
+        // The PC's own 16 colours, in the terminals' order.
+        static constexpr std::uint32_t basic[16] = {
+            0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA,
+            0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
+        int best = 0;
+        long best_distance = -1;
+        for (int i = 0; i < 16; ++i) {
+            const long dr = static_cast<long>((basic[i] >> 16) & 0xFF) - r;
+            const long dg = static_cast<long>((basic[i] >> 8) & 0xFF) - g;
+            const long db = static_cast<long>(basic[i] & 0xFF) - b;
+            const long d = dr * dr + dg * dg + db * db;
+            if (best_distance < 0 || d < best_distance) {
+                best_distance = d;
+                best = i;
+            }
+        }
+        return basic_colour | static_cast<std::uint32_t>(best);
+    }
     const int levels[6] = {0, 95, 135, 175, 215, 255};
     const int cr = cube_step(r), cg = cube_step(g), cb = cube_step(b);
     auto distance = [&](int x, int y, int z) {

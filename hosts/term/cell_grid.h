@@ -9,16 +9,26 @@
 
 namespace korvane::term {
 
-// A colour as the terminal is told it: 24-bit RGB, or an index into the
-// 256-colour palette when `indexed_colour` is set.
+// A colour as the terminal is told it: 24-bit RGB, an index into the
+// 256-colour palette when `indexed_colour` is set, or one of the 16 basic
+// colours (in the terminals' order: black, red, green, yellow, blue,
+// magenta, cyan, white, then the bright ones) when `basic_colour` is.
 inline constexpr std::uint32_t indexed_colour = 0x1000000;
+inline constexpr std::uint32_t basic_colour = 0x2000000;
 
-// `rgb` (0xRRGGBB) as the terminal is told it: itself, or for a terminal of
-// 256 colours the nearest of its colour cube and grey ramp.
-std::uint32_t terminal_colour(std::uint32_t rgb, bool truecolour);
+// How many colours the terminal has.
+enum class Colours { direct, palette, basic };  // 24-bit, 256, 16
+
+// `rgb` (0xRRGGBB) as the terminal is told it: itself, for a terminal of
+// 256 colours the nearest of its colour cube and grey ramp, for one of 16
+// the nearest of those.
+std::uint32_t terminal_colour(std::uint32_t rgb, Colours colours);
+inline std::uint32_t terminal_colour(std::uint32_t rgb, bool truecolour) {
+    return terminal_colour(rgb, truecolour ? Colours::direct : Colours::palette);
+}
 
 // The SGR parameters that set `value` for `layer` ("38" ink, "48" paper):
-// "48;2;R;G;B", or "48;5;N" for a palette index.
+// "48;2;R;G;B", "48;5;N" for a palette index, "4N" or "10N" for a basic one.
 std::string colour_parameters(const char* layer, std::uint32_t value);
 
 struct Cell {

@@ -4,7 +4,11 @@
 #include <chafa.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
+
+#include "terminfo.h"
 
 namespace korvane::term {
 
@@ -66,8 +70,14 @@ TermAbilities abilities_from_environment(char** environment) {
     abilities.env_truecolour = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FG_DIRECT);
     chafa_term_info_unref(info);
     for (char** e = environment; e && *e; ++e) {
+        if (std::strncmp(*e, "TERM=", 5) != 0) continue;
+        if (auto entry = find_terminfo(*e + 5, terminfo_directories(environment)))
+            abilities.terminfo_colours = entry->colours;
+    }
+    abilities.utf8 = utf8_locale(environment);
+    for (char** e = environment; e && *e; ++e) {
         if (std::strcmp(*e, "COLORTERM=truecolor") == 0 || std::strcmp(*e, "COLORTERM=24bit") == 0)
-            abilities.env_truecolour = true;
+            abilities.env_truecolour = abilities.colorterm_truecolour = true;
     }
     return abilities;
 }
@@ -84,8 +94,25 @@ TermMode choose_mode(std::optional<TermMode> forced, const TermAbilities& abilit
     return TermMode::symbols;
 }
 
-bool use_truecolour(TermMode mode, const TermAbilities& abilities) {
-    return abilities.env_truecolour || mode != TermMode::symbols;
+Colours colours_for(TermMode mode, const TermAbilities& abilities) {
+    if (abilities.colorterm_truecolour || mode != TermMode::symbols) return Colours::direct;
+    if (abilities.terminfo_colours >= 0 && abilities.terminfo_colours <= 16) return Colours::basic;
+    return abilities.env_truecolour ? Colours::direct : Colours::palette;
+}
+
+bool utf8_locale(char** environment) {
+    for (const char* name : {"LC_ALL=", "LC_CTYPE=", "LANG="}) {
+        const std::size_t length = std::strlen(name);
+        for (char** e = environment; e && *e; ++e) {
+            if (std::strncmp(*e, name, length) != 0 || (*e)[length] == '\0') continue;
+            std::string value(*e + length);
+            for (char& c : value)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return value.find("utf-8") != std::string::npos ||
+                   value.find("utf8") != std::string::npos;
+        }
+    }
+    return false;
 }
 
 }  // namespace korvane::term

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cell_grid.h"
 #include "input_parser.h"
 
 namespace korvane::term {
@@ -23,12 +24,15 @@ const char* mode_name(TermMode mode);
 struct TermAbilities {
     bool env_sixel = false;  // the terminal database's word
     bool env_kitty = false;
-    bool env_truecolour = false;
-    bool answered = false;  // the device attributes came back
+    bool env_truecolour = false;        // the database's word, or COLORTERM's
+    bool colorterm_truecolour = false;  // COLORTERM's alone
+    bool answered = false;              // the device attributes came back
     bool reply_sixel = false;
     bool reply_kitty = false;
     int cell_width = 0;  // from the cell-size reply, when given
     int cell_height = 0;
+    int terminfo_colours = -1;  // the terminfo entry's count (0: it says none); -1 no entry
+    bool utf8 = true;           // the locale's characters are UTF-8
 };
 
 // The queries, the device attributes last (its answer ends the replies).
@@ -50,9 +54,15 @@ TermAbilities abilities_from_environment(char** environment);
 // otherwise; without an answer, what the environment names.
 TermMode choose_mode(std::optional<TermMode> forced, const TermAbilities& abilities);
 
-// Whether colours are sent as 24-bit RGB rather than the 256-colour palette:
-// the environment says the terminal has them, or it draws pictures (every
-// terminal that does has them).
-bool use_truecolour(TermMode mode, const TermAbilities& abilities);
+// How colours are sent: as 24-bit RGB when COLORTERM says the terminal has
+// them, or it draws pictures (every terminal that does has them); else as
+// the 16 basic colours when its terminfo entry says it has no more than 16
+// (or none); else as 24-bit RGB when the terminal database says it has
+// them, and as the 256-colour palette otherwise.
+Colours colours_for(TermMode mode, const TermAbilities& abilities);
+
+// Whether the locale's characters are UTF-8 (LC_ALL, else LC_CTYPE, else
+// LANG names a UTF-8 character set); without it, the terminal is sent ASCII.
+bool utf8_locale(char** environment);
 
 }  // namespace korvane::term

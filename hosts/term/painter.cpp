@@ -14,8 +14,8 @@ constexpr std::uint32_t page_ink = 0xAAAAAA;
 
 }  // namespace
 
-Painter::Painter(TermMode mode, bool truecolour, const TermSize& size)
-    : mode_(mode), truecolour_(truecolour), size_(size) {
+Painter::Painter(TermMode mode, Colours colours, const TermSize& size, bool ascii)
+    : mode_(mode), colours_(colours), ascii_(ascii), size_(size) {
     make_renderer();
     writer_.reset(size_.columns, size_.rows);
 }
@@ -24,7 +24,7 @@ Painter::~Painter() = default;
 
 void Painter::make_renderer() {
     if (mode_ == TermMode::symbols) {
-        if (!symbols_) symbols_ = std::make_unique<SymbolRenderer>(truecolour_);
+        if (!symbols_) symbols_ = std::make_unique<SymbolRenderer>(colours_, ascii_);
         return;
     }
     pixels_ = std::make_unique<PixelRenderer>(
@@ -50,7 +50,7 @@ std::string Painter::show(const host::Screen& screen) {
         for (const host::TextLabel& l : screen.labels) {
             const std::uint32_t ink = screen.palette ? screen.palette[l.colour & 15] : 0xFFFFFF;
             labels.push_back(
-                Label{l.x, l.y, l.scale, terminal_colour(ink, truecolour_), std::string(l.text)});
+                Label{l.x, l.y, l.scale, terminal_colour(ink, colours_), std::string(l.text)});
         }
     }
     if (shown_ && text == text_) {
@@ -87,7 +87,7 @@ std::string Painter::refit(const TermSize& size) {
 std::string Painter::draw() {
     CellGrid grid(size_.columns, size_.rows, Cell{U' ', black(), black()});
     if (text_) {
-        draw_text_page(page_.c_str(), terminal_colour(page_ink, truecolour_), black(), grid);
+        draw_text_page(page_.c_str(), terminal_colour(page_ink, colours_), black(), grid);
         return writer_.update(grid);
     }
     if (pixels_) {

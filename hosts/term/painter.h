@@ -23,7 +23,10 @@ class PixelRenderer;
 
 class Painter {
   public:
-    Painter(TermMode mode, bool truecolour, const TermSize& size);
+    // `ascii`: characters only of ASCII (the locale has no UTF-8).
+    Painter(TermMode mode, Colours colours, const TermSize& size, bool ascii = false);
+    Painter(TermMode mode, bool truecolour, const TermSize& size)
+        : Painter(mode, truecolour ? Colours::direct : Colours::palette, size) {}
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -48,11 +51,12 @@ class Painter {
 
   private:
     std::string draw();
-    std::uint32_t black() const { return terminal_colour(0x000000, truecolour_); }
+    std::uint32_t black() const { return terminal_colour(0x000000, colours_); }
     void make_renderer();
 
     TermMode mode_;
-    bool truecolour_;
+    Colours colours_;
+    bool ascii_;
     TermSize size_;
     std::unique_ptr<SymbolRenderer> symbols_;
     std::unique_ptr<PixelRenderer> pixels_;

@@ -21,22 +21,27 @@ struct SymbolRenderer::Chafa {
     }
 };
 
-SymbolRenderer::SymbolRenderer(bool truecolour)
-    : chafa_(std::make_unique<Chafa>()), truecolour_(truecolour) {
+SymbolRenderer::SymbolRenderer(Colours colours, bool ascii)
+    : chafa_(std::make_unique<Chafa>()), colours_(colours) {
     // The pictures are small and change in small parts: starting threads
     // for each would cost more than it saves.
     chafa_set_n_threads(1);
     Chafa& c = *chafa_;
     // Blocks and line symbols, narrow only: every cell is one column wide.
+    // Without UTF-8, the ASCII characters' shapes.
     c.symbols = chafa_symbol_map_new();
     chafa_symbol_map_add_by_tags(
-        c.symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                                CHAFA_SYMBOL_TAG_SPACE));
+        c.symbols,
+        ascii ? CHAFA_SYMBOL_TAG_ASCII
+              : static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
+                                             CHAFA_SYMBOL_TAG_SPACE));
     chafa_symbol_map_remove_by_tags(
         c.symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_INVERTED));
     c.config = chafa_canvas_config_new();
     chafa_canvas_config_set_canvas_mode(
-        c.config, truecolour ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_240);
+        c.config, colours == Colours::direct    ? CHAFA_CANVAS_MODE_TRUECOLOR
+                  : colours == Colours::palette ? CHAFA_CANVAS_MODE_INDEXED_240
+                                                : CHAFA_CANVAS_MODE_INDEXED_16);
     chafa_canvas_config_set_pixel_mode(c.config, CHAFA_PIXEL_MODE_SYMBOLS);
     chafa_canvas_config_set_symbol_map(c.config, c.symbols);
     chafa_canvas_config_set_color_space(c.config, CHAFA_COLOR_SPACE_RGB);
@@ -67,14 +72,16 @@ void SymbolRenderer::draw(const host::Picture& picture, int columns, int rows, C
             cell.symbol = static_cast<char32_t>(chafa_canvas_get_char_at(c.canvas, x, y));
             gint fg = 0;
             gint bg = 0;
-            if (truecolour_) {
+            if (colours_ == Colours::direct) {
                 chafa_canvas_get_colors_at(c.canvas, x, y, &fg, &bg);
                 cell.fg = static_cast<std::uint32_t>(fg) & 0xFFFFFF;
                 cell.bg = static_cast<std::uint32_t>(bg) & 0xFFFFFF;
             } else {
                 chafa_canvas_get_raw_colors_at(c.canvas, x, y, &fg, &bg);
-                cell.fg = indexed_colour | (static_cast<std::uint32_t>(fg) & 0xFF);
-                cell.bg = indexed_colour | (static_cast<std::uint32_t>(bg) & 0xFF);
+                const std::uint32_t kind =
+                    colours_ == Colours::palette ? indexed_colour : basic_colour;
+                cell.fg = kind | (static_cast<std::uint32_t>(fg) & 0xFF);
+                cell.bg = kind | (static_cast<std::uint32_t>(bg) & 0xFF);
             }
             // A blank's foreground is never seen: one colour for it keeps
             // unchanged blanks from being written again.

@@ -18,7 +18,8 @@ namespace korvane::term {
 
 class SymbolRenderer {
   public:
-    explicit SymbolRenderer(bool truecolour);
+    // `ascii`: ASCII characters only, for a terminal without UTF-8.
+    SymbolRenderer(Colours colours, bool ascii);
     ~SymbolRenderer();
     SymbolRenderer(const SymbolRenderer&) = delete;
     SymbolRenderer& operator=(const SymbolRenderer&) = delete;
@@ -30,7 +31,7 @@ class SymbolRenderer {
   private:
     struct Chafa;
     std::unique_ptr<Chafa> chafa_;
-    bool truecolour_;
+    Colours colours_;
 };
 
 }  // namespace korvane::term

@@ -15,6 +15,7 @@
 #include "painter.h"
 #include "pointer.h"
 #include "terminal.h"
+#include "terminfo.h"
 
 namespace korvane::term {
 
@@ -36,6 +37,8 @@ class TerminalHost final : public TermHost {
             error = "standard input and output are not a terminal";
             return false;
         }
+        error = unusable_terminal(environ);
+        if (!error.empty()) return false;
         // The log is made only once the terminal is known to be there.
         if (!options_.log_path.empty() && !log_.open(options_.log_path)) {
             error = log_.error();
@@ -54,11 +57,15 @@ class TerminalHost final : public TermHost {
             size.cell_height = abilities.cell_height;
         }
         reply_cells_ = {abilities.cell_width, abilities.cell_height};
-        const bool truecolour = use_truecolour(mode, abilities);
-        painter_ = std::make_unique<Painter>(mode, truecolour, size);
-        log("mode " + std::string(mode_name(mode)) + (truecolour ? " truecolour " : " 256 ") +
-            std::to_string(size.columns) + "x" + std::to_string(size.rows) + " cell " +
-            std::to_string(size.cell_width) + "x" + std::to_string(size.cell_height));
+        const Colours colours = colours_for(mode, abilities);
+        painter_ = std::make_unique<Painter>(mode, colours, size, !abilities.utf8);
+        log("mode " + std::string(mode_name(mode)) +
+            (colours == Colours::direct    ? " truecolour "
+             : colours == Colours::palette ? " 256 "
+                                           : " 16 ") +
+            (abilities.utf8 ? "" : "ascii ") + std::to_string(size.columns) + "x" +
+            std::to_string(size.rows) + " cell " + std::to_string(size.cell_width) + "x" +
+            std::to_string(size.cell_height));
         send(painter_->clear());
         return true;
     }

@@ -103,11 +103,46 @@ TEST(Mode, TheEnvironmentThroughTheTerminalDatabase) {
 
 TEST(Mode, ColoursAre24BitWhenTheTerminalHasThemOrDrawsPictures) {
     TermAbilities plain;
-    EXPECT_FALSE(use_truecolour(TermMode::symbols, plain));
-    EXPECT_TRUE(use_truecolour(TermMode::sixel, plain));
-    EXPECT_TRUE(use_truecolour(TermMode::kitty, plain));
+    EXPECT_EQ(colours_for(TermMode::symbols, plain), Colours::palette);
+    EXPECT_EQ(colours_for(TermMode::sixel, plain), Colours::direct);
+    EXPECT_EQ(colours_for(TermMode::kitty, plain), Colours::direct);
+    TermAbilities eight = plain;
+    eight.terminfo_colours = 8;
+    EXPECT_EQ(colours_for(TermMode::symbols, eight), Colours::basic);
+    eight.terminfo_colours = 16;
+    EXPECT_EQ(colours_for(TermMode::symbols, eight), Colours::basic);
+    eight.terminfo_colours = 0;  // an entry that names no colours
+    EXPECT_EQ(colours_for(TermMode::symbols, eight), Colours::basic);
+    eight.terminfo_colours = 256;
+    EXPECT_EQ(colours_for(TermMode::symbols, eight), Colours::palette);
+    // The terminal database's word yields to the entry's count, COLORTERM's does not.
     plain.env_truecolour = true;
-    EXPECT_TRUE(use_truecolour(TermMode::symbols, plain));
+    EXPECT_EQ(colours_for(TermMode::symbols, plain), Colours::direct);
+    plain.terminfo_colours = 8;
+    EXPECT_EQ(colours_for(TermMode::symbols, plain), Colours::basic);
+    plain.colorterm_truecolour = true;
+    EXPECT_EQ(colours_for(TermMode::symbols, plain), Colours::direct);
+}
+
+TEST(Mode, TheLocaleSaysWhetherCharactersAreUtf8) {
+    struct Case {
+        std::vector<const char*> env;
+        bool utf8;
+    };
+    const std::vector<Case> cases = {
+        {{"LANG=en_GB.UTF-8"}, true},
+        {{"LANG=C.utf8"}, true},
+        {{"LANG=C"}, false},
+        {{}, false},
+        {{"LC_ALL=POSIX", "LANG=en_US.UTF-8"}, false},
+        {{"LC_CTYPE=de_DE.ISO-8859-1", "LANG=de_DE.UTF-8"}, false},
+        {{"LC_ALL=", "LC_CTYPE=en_US.UTF-8", "LANG=C"}, true},
+    };
+    for (Case c : cases) {
+        c.env.push_back(nullptr);
+        EXPECT_EQ(utf8_locale(const_cast<char**>(c.env.data())), c.utf8)
+            << (c.env.size() > 1 ? c.env[0] : "(none)");
+    }
 }
 
 }  // namespace
