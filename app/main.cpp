@@ -4,12 +4,15 @@
 // ask (a trace, a replay, a recording, the display held open), powers the
 // PC on over it and runs the game on it.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "control/startup.h"
 #include "headless/headless_host.h"
@@ -21,6 +24,7 @@
 #include "record/paced_replay.h"
 #include "record/png.h"
 #include "record/recorder.h"
+#include "same_files.h"
 #include "script_input.h"
 #include "session.h"
 
@@ -42,12 +46,41 @@ void open_closed_standard_descriptors() {
     }
 }
 
+// A write to a pipe whose reader has gone, or past the size a file may have,
+// fails with its error instead of ending the program unannounced: the file
+// it was for is then said to be cut short, with status 74.
+void fail_writes_instead_of_signals() {
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
+}
+
 // A file of the run's output (the trace, a recording, the screenshot) that
 // was not written in full is an error of its own, whatever the game did.
 int written(int status, bool in_full, const std::string& error) {
     if (in_full) return status;
     say(error);
     return host::output_failed_status;
+}
+
+// The files the run reads and writes, as the options and the script name them.
+std::vector<NamedFile> files_of(const Options& o, const recording::ScriptResult& script) {
+    std::vector<NamedFile> files;
+    const std::string input = !o.script.empty() ? "--script" : "--replay";
+    const std::string& input_path = !o.script.empty() ? o.script : o.replay;
+    if (!input_path.empty()) files.push_back({input, input_path});
+    for (const auto& [what, path] : {std::pair{"--trace", &o.trace},
+                                     {"--record", &o.record},
+                                     {"--screenshot", &o.screenshot},
+                                     {"--term-log", &o.term_log}}) {
+        if (!path->empty()) files.push_back({what, *path});
+    }
+    std::set<std::string> shots;
+    for (const recording::ScriptEvent& e : script.events) {
+        if (e.kind == recording::ScriptEvent::Kind::shot && shots.insert(e.file).second) {
+            files.push_back({"a shot of " + input, e.file});
+        }
+    }
+    return files;
 }
 
 // Runs the game on `top` and writes the screen at exit when asked to.
@@ -68,6 +101,9 @@ int run_on(const HostRow& row, Options o) {
     recording::ScriptResult script;
     const std::string& input = !o.script.empty() ? o.script : o.replay;
     if (!input.empty() && !load_script_into(input, o, script)) return host::usage_status;
+    if (const std::string clash = same_file(files_of(o, script)); !clash.empty()) {
+        return usage_error(clash);
+    }
 
     MadeHost made = row.make(o, &script);
     if (!made.host) return usage_error(made.error);
@@ -111,6 +147,7 @@ int run_on(const HostRow& row, Options o) {
 int main(int argc, char** argv) {
     using namespace korvane::app;
     open_closed_standard_descriptors();
+    fail_writes_instead_of_signals();
     const std::span<const HostRow> hosts = native_hosts();
     Options o = parse_options(argc, argv, hosts);
     if (o.help) {

@@ -48,12 +48,22 @@ std::vector<std::string> left_in(const Played& run) {
     return names;
 }
 
-// A disk that fills after `bytes` bytes of any one file: writes beyond fail
-// with "File too large" instead of stopping the program with a signal.
+// A disk that fills after `bytes` bytes of any one file. SIGXFSZ is left as
+// a shell leaves it, ending the program: korvane itself has the write fail
+// with "File too large" instead.
 void disk_full_after(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Descriptor 9 is a pipe whose reader has gone; SIGPIPE as a shell leaves it.
+void pipe_without_reader_on_9() {
+    std::signal(SIGPIPE, SIG_DFL);
+    int ends[2];
+    if (pipe(ends) != 0) _exit(126);
+    close(ends[0]);
+    dup2(ends[1], 9);
 }
 
 TEST(OutputFiles, ClosedStandardDescriptorsTakeNothingIntoTheTrace) {
@@ -88,6 +98,10 @@ TEST(OutputFiles, ATraceThatCannotBeWrittenEndsTheRunWith74) {
          {"--screenshot=/dev/null"},
          [] { disk_full_after(100); },
          "/trace.txt: File too large\n"},
+        {"a pipe whose reader has gone",
+         {"--trace=/dev/fd/9"},
+         pipe_without_reader_on_9,
+         "korvane: /dev/fd/9: Broken pipe\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,6 +188,72 @@ TEST(OutputFiles, TheWindowHostsOutputsToo) {
         EXPECT_EQ(run.status, 74);
         EXPECT_NE(run.err.find("korvane: /dev/full: No space left on device\n"), std::string::npos)
             << run.err;
+    }
+}
+
+// The scripts the runs below read, and names that lead to one of them.
+const std::vector<std::pair<std::string, std::string>> scripts = {
+    {"game.rec", "wait 3000\nkey q\n"},
+    {"shots.rec", "wait 3000\nshot board.png\nkey q\n"},
+    {"selfshot.rec", "wait 3000\nshot selfshot.rec\nkey q\n"},
+    {"twice.rec", "wait 3000\nshot a.png\nwait 10\nshot a.png\nkey q\n"},
+};
+
+void scripts_and_links() {
+    for (const auto& [name, text] : scripts) std::ofstream(name) << text;
+    if (symlink("game.rec", "link.rec") != 0 || link("game.rec", "hard.rec") != 0 ||
+        symlink("new.txt", "dangling") != 0) {
+        _exit(126);
+    }
+}
+
+// An output named as the script it plays, or as another output, would
+// destroy it: the run is refused before anything is opened, naming both.
+TEST(OutputFiles, TwoNamesForOneFileAreRefusedWith64) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* both;
+    };
+    const std::vector<Case> cases = {
+        {{"--host=headless", "--script=game.rec", "--trace=game.rec"}, "--script and --trace"},
+        {{"--host=headless", "--script=game.rec", "--screenshot=link.rec"},
+         "--script and --screenshot"},
+        {{"--host=headless", "--script=game.rec", "--trace=hard.rec"}, "--script and --trace"},
+        // Files not yet made: the same path, however written or linked.
+        {{"--host=headless", "--script=game.rec", "--trace=new.txt", "--screenshot=./new.txt"},
+         "--trace and --screenshot"},
+        {{"--host=headless", "--script=game.rec", "--trace=new.txt", "--screenshot=dangling"},
+         "--trace and --screenshot"},
+        {{"--host=headless", "--script=shots.rec", "--trace=board.png"},
+         "--trace and a shot of --script"},
+        {{"--host=headless", "--script=selfshot.rec"}, "--script and a shot of --script"},
+        {{"--replay=game.rec", "--record=both.rec", "--trace=both.rec"}, "--trace and --record"},
+        {{"--replay=game.rec", "--record=link.rec"}, "--replay and --record"},
+        {{"--record=x.rec", "--screenshot=x.rec"}, "--record and --screenshot"},
+        {{"--host=term", "--record=x.rec", "--term-log=x.rec"}, "--record and --term-log"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Played run = testing::run_korvane_as_is(c.args, scripts_and_links);
+        EXPECT_EQ(run.status, 64);
+        EXPECT_NE(run.err.find(std::string("korvane: ") + c.both + " name the same file"),
+                  std::string::npos)
+            << run.err;
+        for (const auto& [name, text] : scripts) {
+            std::ifstream in(fs::path(run.dir) / name);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << name;
+        }
+        for (const char* made : {"new.txt", "both.rec", "x.rec", "board.png"}) {
+            EXPECT_FALSE(fs::exists(fs::path(run.dir) / made)) << made;
+        }
+    }
+    // Devices may be named twice, and a script may write one shot again.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--host=headless", "--script=game.rec", "--trace=/dev/null",
+                                   "--screenshot=/dev/null"},
+          {"--host=headless", "--script=twice.rec"}}) {
+        const Played run = testing::run_korvane_as_is(args, scripts_and_links);
+        EXPECT_EQ(run.status, 0) << args.back() << ": " << run.err;
     }
 }
 
