@@ -15,13 +15,15 @@ ARGS ?=
 WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
-.PHONY: play test sanitize sanitize-build fuzz deps build bench game-cost idle-cpu latency present-cost \
+.PHONY: play play-deps play-build test sanitize sanitize-build fuzz deps build bench game-cost idle-cpu latency present-cost \
   term-bench screenshots term-screenshots format lint clean web-deps web serve test-web \
   bench-web web-screenshot
 
-# Installs what is missing, builds, and starts the game in a window.
-play: build
-	./$(BUILD)/korvane $(ARGS)
+# Installs what playing needs and is missing, builds the game alone, and
+# starts it in a window. A game that ends (quit, or played to its end) is
+# no error for make.
+play: play-build
+	@scripts/play.sh $(BUILD)/korvane $(ARGS)
 
 # Installs what is missing, builds, and runs the whole test suite.
 test: build
@@ -48,11 +50,18 @@ fuzz: sanitize-build
 	  ctest --output-on-failure -j $(JOBS) -R 'InputFuzz|fuzz_script_parser'
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh all
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
+
+play-deps:
+	@scripts/install-deps.sh play
+
+play-build: play-deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target korvane
 
 # The computer's self-play: decisions, time per decision at each level
 # (deciding and drawing apart), signature.

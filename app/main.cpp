@@ -86,6 +86,12 @@ std::vector<NamedFile> files_of(const Options& o, const recording::ScriptResult&
 // Runs the game on `top` and writes the screen at exit when asked to.
 int run(host::Host& top, const Options& o) {
     int status = run_game(top, o);
+    // On a terminal the shell's prompt would follow the game's last text on
+    // its line; piped or written to a file, the output stays the game's own.
+    if (pc::echo_line_open() && isatty(STDOUT_FILENO)) {
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
     if (!o.screenshot.empty()) {
         std::string error;
         const bool in_full =

@@ -1,24 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages KORVANE needs to build, play and test, and only
-# those that are missing. Uses sudo when not run as root.
+# Installs the Debian packages KORVANE needs, only those that are missing;
+# uses sudo when not run as root.
+#
+#   install-deps.sh play     what building and playing need (make play)
+#   install-deps.sh [all]    that and what the tests and the maintainers'
+#                            benchmarks need (make test)
+#   install-deps.sh --list [play|all]   the packages of the set, one a line
 set -euo pipefail
 
-packages=(
+play_packages=(
   g++ cmake make pkg-config        # the build
-  libsdl2-dev                      # the window, keyboard, mouse and speaker
-  libpng-dev                       # headless screenshots
+  libsdl2-dev libx11-dev           # the window, keyboard, mouse and speaker; the display's loss
+  libpng-dev                       # screenshots
   libchafa-dev zlib1g-dev          # the terminal host: symbols and sixels, kitty's compression
-  tmux xterm kitty python3-pil     # its tests in real terminals; captured screens as PNG
+)
+test_packages=(
+  tmux xterm kitty python3-pil     # the terminal host's tests in real terminals; screens as PNG
   libgtest-dev googletest          # the tests
   xvfb xdotool imagemagick x11-utils  # the real-window tests under a virtual X server
   python3                          # ... which close the window as a window manager does
   dpkg-dev file                    # the Debian package (cpack -G DEB, computed dependencies)
   desktop-file-utils appstream lintian man-db groff-base  # its validators
-  libx11-dev libxext-dev libxtst-dev  # make latency's probe, which watches the window
+  libxext-dev libxtst-dev          # make latency's probe, which watches the window
   clang libclang-rt-14-dev         # the script-parser fuzzer (libFuzzer)
   clang-format                     # the formatting check
   valgrind                         # make game-cost
 )
 
+list=
+if [ "${1:-}" = --list ]; then
+  list=1
+  shift
+fi
+case "${1:-all}" in
+  play) packages=("${play_packages[@]}") ;;
+  all) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [--list] [play|all]" >&2; exit 64 ;;
+esac
+
+if [ -n "$list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 source "$(dirname "$0")/lib/apt-install.sh"
 apt_install_missing "${packages[@]}"

@@ -155,6 +155,10 @@ int run_program(int (*program)()) {
     return status;
 }
 
+bool echo_line_open() {
+    return machine().echo_line_open;
+}
+
 bool graphics_active() {
     return machine().video.active;
 }

@@ -51,6 +51,10 @@ int run_program(int (*program)());
 // traced. For hosts and fixtures that run the program their own way.
 void end_run(int status);
 
+// Whether the last text the console echoed to standard output ended no
+// line (the game's texts begin with a line break rather than end with one).
+bool echo_line_open();
+
 // Inspection, for hosts and tests.
 bool graphics_active();
 host::Screen current_screen();     // graphics screen or rendered text page

@@ -64,7 +64,8 @@ struct Machine {
     mutable Framebuffer text_pixels;  // the text page as rendered
     mutable bool text_pixels_stale = true;
     bool display_open = false;
-    bool dirty = true;  // the picture changed since the host last saw it
+    bool echo_line_open = false;  // the last text echoed to standard output ended no line
+    bool dirty = true;            // the picture changed since the host last saw it
     std::deque<KeyStroke> keys;
     int pending_scan = -1;  // the second read of a key without a character code
     MouseState mouse;

@@ -34,6 +34,7 @@ int printf(const char* format, ...) {
     if (m.config.echo) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
+        if (!text.empty()) m.echo_line_open = text.back() != '\n';
     }
     m.text.write(text);
     pc::picture_changed();
