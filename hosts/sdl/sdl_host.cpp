@@ -19,6 +19,7 @@
 #include "host/escape.h"
 #include "host/live_host.h"
 #include "host/picture.h"
+#include "host/status.h"
 #include "presenter.h"
 #include "speaker.h"
 #include "video_drivers.h"
@@ -40,7 +41,7 @@ using sdl::Speaker;
 // The longest sleep of a wait while there is no window.
 constexpr std::int64_t no_window_slice_us = 100000;
 // The game's own status for a fatal error.
-constexpr int display_lost_status = 2;
+constexpr int display_lost_status = host::fatal_status;
 
 class SdlHost final : public host::LiveHost {
   public:

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "host/status.h"
 #include "tests/support/trace_text.h"
 
 namespace korvane::testing {
@@ -93,7 +94,7 @@ int run_process(const std::vector<std::string>& args, const fs::path& dir,
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    if (WIFSIGNALED(status)) return host::killed_status(WTERMSIG(status));
     return -1;
 }
 
