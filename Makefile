@@ -77,9 +77,10 @@ game-cost: build
 idle-cpu: build
 	tools/idle-cpu.sh $(BUILD)/korvane
 
-# The terminal host: the bytes sent for a cursor move, a placement and the
-# computer's move in each drawing mode, and the CPU and bytes of a game
-# waiting in a real terminal (tmux).
+# The terminal host: the bytes sent and the drawing's processor time for a
+# cursor move, a placement and the computer's move in each drawing mode,
+# and the CPU and bytes of a game waiting, then of a demo game, in a real
+# terminal (tmux).
 term-bench: build
 	./$(BUILD)/term_bench
 	tools/term-idle-cpu.sh $(BUILD)/korvane

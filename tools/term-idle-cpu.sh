@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Benchmark (not a test): the terminal host waiting at the board, in a real
-# terminal emulator (tmux on a private socket, 160 x 50). Measures the
-# process's CPU time (user + system, from /proc) over an idle interval as a
-# percentage of one core, and the bytes it sent the terminal meanwhile (from
-# its --term-log). Target: under 1 %, and nothing sent.
+# Benchmark (not a test): the terminal host in a real terminal emulator
+# (tmux on a private socket, 160 x 50), waiting at the board, then playing
+# a demo game (the computer on both sides at the game's own pace). Measures
+# the process's CPU time (user + system, from /proc) over each interval as
+# a percentage of one core, and the bytes it sent the terminal meanwhile
+# (from its --term-log). Targets: waiting under 1 % and nothing sent; the
+# demo under 3 %.
 #
 # Usage: tools/term-idle-cpu.sh [PATH-TO-KORVANE] [SECONDS]   (defaults: build/korvane, 10)
 set -u
@@ -31,15 +33,22 @@ cpu_ticks() { sed 's/^.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
 sent() { awk '$2 == "out" { n += $3 } END { print n + 0 }' "$work/log"; }
 hz=$(getconf CLK_TCK)
 
-start_ticks=$(cpu_ticks)
-start_sent=$(sent)
-start_ns=$(date +%s%N)
-sleep "$seconds"
-end_ticks=$(cpu_ticks)
-end_sent=$(sent)
-end_ns=$(date +%s%N)
-
-percent=$(awk -v t=$((end_ticks - start_ticks)) -v hz="$hz" -v ns=$((end_ns - start_ns)) \
-    'BEGIN { printf "%.2f", 100 * (t / hz) / (ns / 1e9) }')
-echo "terminal host waiting: $percent % of one core over $seconds s ($((end_ticks - start_ticks)) ticks at $hz Hz), $((end_sent - start_sent)) bytes sent (targets: under 1 %, none)"
+# measure LABEL TARGET: the CPU and bytes over the next SECONDS.
+measure() {
+    local start_ticks start_sent start_ns end_ticks end_sent end_ns percent
+    start_ticks=$(cpu_ticks)
+    start_sent=$(sent)
+    start_ns=$(date +%s%N)
+    sleep "$seconds"
+    end_ticks=$(cpu_ticks)
+    end_sent=$(sent)
+    end_ns=$(date +%s%N)
+    percent=$(awk -v t=$((end_ticks - start_ticks)) -v hz="$hz" -v ns=$((end_ns - start_ns)) \
+        'BEGIN { printf "%.2f", 100 * (t / hz) / (ns / 1e9) }')
+    echo "terminal host $1: $percent % of one core over $seconds s ($((end_ticks - start_ticks)) ticks at $hz Hz), $((end_sent - start_sent)) bytes sent (targets: $2)"
+}
+measure waiting "under 1 %, none"
+tmux -L "$socket" send-keys -t idle +
+sleep 1
+measure "in a demo game" "under 3 %"
 tmux -L "$socket" send-keys -t idle q

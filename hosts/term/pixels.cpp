@@ -56,15 +56,31 @@ void PixelRenderer::reset() {
 
 namespace {
 
-// Whether rows [first, end) of the two pictures of one size are the same.
-bool same_rows(const host::Picture& a, const host::Picture& b, int first, int end) {
+// Whether the part [left, right) x [top, bottom) of the two pictures of one
+// size is the same.
+bool same_part(const host::Picture& a, const host::Picture& b, int left, int right, int top,
+               int bottom) {
     if (a.width != b.width || a.height != b.height || a.palette != b.palette) return false;
-    first = std::clamp(first, 0, a.height);
-    end = std::clamp(end, first, a.height);
+    left = std::clamp(left, 0, a.width);
+    right = std::clamp(right, left, a.width);
+    top = std::clamp(top, 0, a.height);
+    bottom = std::clamp(bottom, top, a.height);
     const auto w = static_cast<std::size_t>(a.width);
-    return std::memcmp(a.pixels.data() + static_cast<std::size_t>(first) * w,
-                       b.pixels.data() + static_cast<std::size_t>(first) * w,
-                       static_cast<std::size_t>(end - first) * w) == 0;
+    for (int y = top; y < bottom; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(left);
+        if (std::memcmp(a.pixels.data() + at, b.pixels.data() + at,
+                        static_cast<std::size_t>(right - left)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The source pixels [first, end) that output pixels [from, from + count) of
+// `out_size` are made from, along an axis of `in_size` source pixels.
+void source_range(long long from, long long count, long long out_size, int in_size, int& first,
+                  int& end) {
+    first = static_cast<int>(from * in_size / out_size);
+    end = static_cast<int>(((from + count) * in_size + out_size - 1) / out_size);
 }
 
 }  // namespace
@@ -82,29 +98,6 @@ std::string PixelRenderer::encode(const RgbImage& band, int columns, int rows, u
     return out;
 }
 
-namespace {
-
-// Columns [first, first + count) of cell width `cell_width` cut out of `band`.
-RgbImage crop(const RgbImage& band, int first, int count, int cell_width) {
-    RgbImage tile;
-    tile.width = count * cell_width;
-    tile.height = band.height;
-    tile.rgb.resize(static_cast<std::size_t>(tile.width) * static_cast<std::size_t>(tile.height) *
-                    3);
-    const auto row_bytes = static_cast<std::size_t>(tile.width) * 3;
-    for (int y = 0; y < band.height; ++y) {
-        const std::uint8_t* from =
-            band.rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(band.width) +
-                               static_cast<std::size_t>(first * cell_width)) *
-                                  3;
-        std::copy(from, from + row_bytes,
-                  tile.rgb.data() + static_cast<std::size_t>(y) * row_bytes);
-    }
-    return tile;
-}
-
-}  // namespace
-
 std::string PixelRenderer::update(const host::Picture& picture, const CellRect& area) {
     std::string out;
     if (picture.empty() || area.columns <= 0 || area.rows <= 0) return out;
@@ -121,26 +114,30 @@ std::string PixelRenderer::update(const host::Picture& picture, const CellRect& 
     for (int band = 0; band < bands; ++band) {
         const int first_row = band * per_band;
         const int rows = std::min(per_band, area.rows - first_row);
-        const std::size_t first_tile = static_cast<std::size_t>(band * tiles);
-        // The source rows this band is made from; unchanged, so is the band.
-        const long long top_pixel = static_cast<long long>(first_row) * cell_height_;
-        const int source_first = static_cast<int>(top_pixel * picture.height / height);
-        const int source_end = static_cast<int>(
-            ((top_pixel + rows * cell_height_) * picture.height + height - 1) / height);
-        if (!shown_[first_tile].rgb.empty() && same_rows(picture, last_, source_first, source_end))
-            continue;
-        const RgbImage image =
-            resample_rows(picture, width, height, first_row * cell_height_, rows * cell_height_);
+        int source_top, source_bottom;
+        source_range(static_cast<long long>(first_row) * cell_height_,
+                     static_cast<long long>(rows) * cell_height_, height, picture.height,
+                     source_top, source_bottom);
         for (int t = 0; t < tiles; ++t) {
+            const std::size_t index = static_cast<std::size_t>(band * tiles + t);
             const int first_column = t * tile_columns;
             const int columns = std::min(tile_columns, area.columns - first_column);
-            RgbImage tile = crop(image, first_column, columns, cell_width_);
-            RgbImage& shown = shown_[first_tile + static_cast<std::size_t>(t)];
+            // The source pixels this tile is made from; unchanged, so is the tile.
+            int source_left, source_right;
+            source_range(static_cast<long long>(first_column) * cell_width_,
+                         static_cast<long long>(columns) * cell_width_, width, picture.width,
+                         source_left, source_right);
+            RgbImage& shown = shown_[index];
+            if (!shown.rgb.empty() &&
+                same_part(picture, last_, source_left, source_right, source_top, source_bottom))
+                continue;
+            RgbImage tile =
+                resample_area(picture, width, height, first_column * cell_width_,
+                              columns * cell_width_, first_row * cell_height_, rows * cell_height_);
             if (tile == shown) continue;
             out += "\x1b[" + std::to_string(area.top + first_row + 1) + ";" +
                    std::to_string(area.left + first_column + 1) + "H";
-            out += encode(tile, columns, rows,
-                          static_cast<unsigned>(first_tile + static_cast<std::size_t>(t) + 1));
+            out += encode(tile, columns, rows, static_cast<unsigned>(index + 1));
             shown = std::move(tile);
         }
     }

@@ -33,14 +33,17 @@ const Tables& tables() {
     return t;
 }
 
-// The source span [start, end) an output pixel covers along one axis, with
-// the weight of each source pixel in it.
-struct Span {
-    int first = 0;
-    std::vector<float> weights;
-};
+}  // namespace
 
-Span span(int out, int out_size, int in_size) {
+float to_linear(std::uint8_t value) {
+    return tables().to_linear[value];
+}
+
+std::uint8_t to_srgb(float linear) {
+    return tables().to_srgb[static_cast<std::size_t>(std::clamp(linear, 0.0f, 1.0f) * 4096.0f)];
+}
+
+Span area_span(int out, int out_size, int in_size) {
     const double scale = static_cast<double>(in_size) / out_size;
     const double start = out * scale;
     const double end = (out + 1) * scale;
@@ -53,12 +56,11 @@ Span span(int out, int out_size, int in_size) {
     return s;
 }
 
-}  // namespace
-
-RgbImage resample_rows(const host::Picture& picture, int width, int full_height, int first_row,
-                       int rows) {
+RgbImage resample_area(const host::Picture& picture, int full_width, int full_height,
+                       int first_column, int width, int first_row, int rows) {
     RgbImage image;
-    if (picture.empty() || width <= 0 || full_height <= 0 || rows <= 0) return image;
+    if (picture.empty() || full_width <= 0 || width <= 0 || full_height <= 0 || rows <= 0)
+        return image;
     const Tables& t = tables();
     image.width = width;
     image.height = rows;
@@ -73,11 +75,16 @@ RgbImage resample_rows(const host::Picture& picture, int width, int full_height,
     }
     std::vector<Span> columns;
     columns.reserve(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) columns.push_back(span(x, width, picture.width));
+    for (int x = 0; x < width; ++x)
+        columns.push_back(area_span(first_column + x, full_width, picture.width));
+    // The source columns the output's columns are made from.
+    const int source_first = columns.front().first;
+    const int source_end = std::min(
+        picture.width, columns.back().first + static_cast<int>(columns.back().weights.size()));
 
     std::vector<std::array<float, 3>> row_sum(static_cast<std::size_t>(picture.width));
     for (int y = 0; y < rows; ++y) {
-        const Span down = span(first_row + y, full_height, picture.height);
+        const Span down = area_span(first_row + y, full_height, picture.height);
         // The source rows of this output row, mixed per source column.
         std::fill(row_sum.begin(), row_sum.end(), std::array<float, 3>{0, 0, 0});
         for (std::size_t k = 0; k < down.weights.size(); ++k) {
@@ -85,7 +92,7 @@ RgbImage resample_rows(const host::Picture& picture, int width, int full_height,
             const std::uint8_t* src =
                 picture.pixels.data() + static_cast<std::size_t>(sy) * picture.width;
             const float w = down.weights[k];
-            for (int sx = 0; sx < picture.width; ++sx) {
+            for (int sx = source_first; sx < source_end; ++sx) {
                 const auto& c = linear[src[sx] & 15];
                 auto& acc = row_sum[static_cast<std::size_t>(sx)];
                 acc[0] += c[0] * w;
