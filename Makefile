@@ -104,7 +104,8 @@ term-screenshots: build
 	scripts/term-screenshots.sh $(BUILD)/korvane docs/term
 
 # The browser version: $(WEB_BUILD)/{index.html,korvane.js,korvane.wasm},
-# served as they are by any static web server.
+# its service worker sw.js, manifest and icons, served as they are by any
+# static web server.
 web-deps:
 	@scripts/install-web-deps.sh
 
@@ -126,7 +127,8 @@ test-web: build web $(BROWSER_TESTS)/node_modules/.package-lock.json
 	cd $(BROWSER_TESTS) && KORVANE_WEB=$(CURDIR)/$(WEB_BUILD) KORVANE_EXE=$(CURDIR)/$(BUILD)/korvane \
 	  node --test --test-concurrency=$(JOBS) .
 
-# The README's picture of the page, taken in headless Chromium.
+# The README's pictures of the page (a window, a phone in portrait and in
+# landscape), taken in headless Chromium.
 web-screenshot: web $(BROWSER_TESTS)/node_modules/.package-lock.json
 	node $(BROWSER_TESTS)/screenshot.js $(WEB_BUILD) docs/screenshots/web-page.png
 

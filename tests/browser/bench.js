@@ -1,6 +1,7 @@
 // The web page's budgets, measured in headless Chromium on this machine:
 // what the page downloads (gzipped), the first frame after navigation, the
-// CPU of a game waiting at the board for 10 s, and a key to its new frame.
+// CPU of a game waiting at the board for 10 s, a key to its new frame, and
+// a tap on a button to its new frame on an emulated phone.
 // A benchmark, not a test: it prints figures and checks nothing.
 //
 // Usage: node tests/browser/bench.js [BUILD_WEB_DIRECTORY]
@@ -10,6 +11,7 @@ import zlib from 'node:zlib';
 import {fileURLToPath} from 'node:url';
 import {launch, open, until} from './lib/browser.js';
 import {serve} from './lib/server.js';
+import {portrait, tapButton} from './lib/touch.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
@@ -101,16 +103,24 @@ try {
     server.served.length = 0;
     const {page} = await open(browser, server.url);
     await until(page, boardUp, {timeout: 10000});
+    // The service worker's copies of the files, too (revalidated, not
+    // downloaded again, where the browser still has them).
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 15000});
+    await sleep(500);
     let raw = 0;
     let gz = 0;
     for (const s of server.served) {
-      const data = fs.readFileSync(path.join(site, s.path === '/' ? 'index.html' : s.path));
+      if (s.status !== 200) {
+        console.log(`download ${s.path}: answered ${s.status}, no body`);
+        continue;
+      }
+      const data = fs.readFileSync(path.join(site, s.path.replace(/\/$/, '/index.html')));
       const packed = zlib.gzipSync(data, {level: 9}).length;
       raw += data.length;
       gz += packed;
       console.log(`download ${s.path}: ${data.length} bytes, ${packed} gzipped`);
     }
-    console.log(`download total: ${raw} bytes, ${gz} gzipped (${fmt(gz / 1024)} KiB; budget 200 KB)`);
+    console.log(`download total: ${raw} bytes, ${gz} gzipped (${fmt(gz / 1024)} KiB; budget 120 KB)`);
     await close();
   }
 
@@ -128,7 +138,7 @@ try {
       await page.close();
     }
     console.log(`first frame after navigation: median ${fmt(median(firsts))} ms, ` +
-      `max ${fmt(Math.max(...firsts))} ms (budget 300 ms) [${firsts.map(fmt).join(' ')}]`);
+      `max ${fmt(Math.max(...firsts))} ms (budget 150 ms) [${firsts.map(fmt).join(' ')}]`);
     await close();
   }
 
@@ -181,6 +191,36 @@ try {
     const latency = await page.evaluate(() => window.__latency);
     console.log(`key to frame: median ${fmt(median(latency))} ms, ` +
       `max ${fmt(Math.max(...latency))} ms over ${latency.length} keys ` +
+      `(budget 16.7 ms) [${latency.map(fmt).join(' ')}]`);
+    await close();
+  }
+
+  // 5. A tap to its new frame on an emulated phone: the "Right" and "Left"
+  // buttons move the cursor (sound off); from the touchstart event's time
+  // to the canvas draw.
+  {
+    const {browser, close} = await launch();
+    const {page} = await open(browser, server.url + '?no-mouse', {device: portrait});
+    await until(page, boardUp, {timeout: 10000});
+    await tapButton(page, 'Sound effects');
+    await sleep(500);
+    await page.evaluate(() => {
+      window.__latency = [];
+      window.addEventListener('touchstart', (e) => {
+        const at = e.timeStamp;
+        window.korvane.onframe = (t) => {
+          window.__latency.push(t - at);
+          window.korvane.onframe = null;
+        };
+      }, true);
+    });
+    for (let i = 0; i < 20; i++) {
+      await tapButton(page, i % 2 ? 'Left' : 'Right');
+      await sleep(150);
+    }
+    const latency = await page.evaluate(() => window.__latency);
+    console.log(`tap to frame (phone): median ${fmt(median(latency))} ms, ` +
+      `max ${fmt(Math.max(...latency))} ms over ${latency.length} taps ` +
       `(budget 16.7 ms) [${latency.map(fmt).join(' ')}]`);
     await close();
   }

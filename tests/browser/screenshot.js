@@ -1,11 +1,15 @@
-// The README's picture of the page: headless Chromium shows the game after
-// a first move (a click), as a player sees it in a 1024 x 800 window.
+// The README's pictures of the page: headless Chromium shows the game after
+// a first move (a click), as a player sees it in a 1024 x 800 window, and
+// after the same move made by a tap on a phone, in portrait and landscape
+// (written beside the first as web-phone-portrait.png and
+// web-phone-landscape.png).
 //
 // Usage: node tests/browser/screenshot.js BUILD_WEB_DIRECTORY OUTPUT.png
 import path from 'node:path';
 import {launch, open, until} from './lib/browser.js';
 import {boardUp, onPage, pictureArea, settled, traceLength} from './lib/page.js';
 import {serve} from './lib/server.js';
+import {landscape, portrait, tapBoard} from './lib/touch.js';
 
 const [site, output] = process.argv.slice(2).map((p) => path.resolve(p));
 const server = await serve(site);
@@ -20,6 +24,19 @@ try {
   await settled(page, before);
   await page.screenshot({path: output});
   console.log(`wrote ${output}`);
+
+  for (const [name, device] of [['portrait', portrait], ['landscape', landscape]]) {
+    const phone = {...device, viewport: {...device.viewport, deviceScaleFactor: 1}};
+    const opened = await open(chromium.browser, server.url + '?frozen-time&epoch=5', {device: phone});
+    await until(opened.page, boardUp, {timeout: 10000});
+    await settled(opened.page);
+    const n = await traceLength(opened.page);
+    await tapBoard(opened.page, 380, 96);
+    await settled(opened.page, n);
+    const file = path.join(path.dirname(output), `web-phone-${name}.png`);
+    await opened.page.screenshot({path: file});
+    console.log(`wrote ${file}`);
+  }
 } finally {
   await chromium.close();
   await server.close();

@@ -1,6 +1,7 @@
 // A static file server for the built page on 127.0.0.1 at a free port
 // (file:// would block the wasm fetch). It records what the page downloads,
 // so that the budget script can add up the bytes.
+import crypto from 'node:crypto';
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -10,6 +11,7 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `root` on `port` (0: any free one); resolves to {url, served,
@@ -20,7 +22,7 @@ export function serve(root, port = 0, {answers = {}} = {}) {
   const served = [];
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
-    const name = url.pathname === '/' ? '/index.html' : url.pathname;
+    const name = url.pathname.endsWith('/') ? `${url.pathname}index.html` : url.pathname;
     const file = path.join(root, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
     fs.readFile(file, (error, data) => {
       if (answers[name]) {
@@ -37,11 +39,22 @@ export function serve(root, port = 0, {answers = {}} = {}) {
         res.end();
         return;
       }
-      served.push({path: name, status: 200, bytes: data.length});
-      res.writeHead(200, {
+      // Kept by the browser but asked for again each time, as most servers
+      // have it; a copy still current costs no body.
+      const tag = `"${crypto.createHash('sha1').update(data).digest('hex')}"`;
+      const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
+        'Cache-Control': 'no-cache',
+        'ETag': tag,
+      };
+      if (req.headers['if-none-match'] === tag) {
+        served.push({path: name, status: 304, bytes: 0});
+        res.writeHead(304, headers);
+        res.end();
+        return;
+      }
+      served.push({path: name, status: 200, bytes: data.length});
+      res.writeHead(200, headers);
       res.end(data);
     });
   });
@@ -50,7 +63,10 @@ export function serve(root, port = 0, {answers = {}} = {}) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         served,
-        close: () => new Promise((done) => server.close(done)),
+        close: () => new Promise((done) => {
+          server.close(() => done());
+          server.closeAllConnections();
+        }),
       });
     });
   });

@@ -1,0 +1,97 @@
+// The installable page: its manifest and icons, the game starting again
+// with the network gone (the service worker's cache), and a new build's
+// worker replacing the old cache.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {describe, it} from 'node:test';
+import {until} from './lib/browser.js';
+import {boardUp, withPage} from './lib/page.js';
+import {serve} from './lib/server.js';
+import {site} from './lib/site.js';
+
+// Until the service worker has taken the page over.
+const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+  {timeout: 15000});
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+describe('installable', {concurrency: true}, () => {
+  it('has a manifest that names icons of the sizes it says', {timeout: 30000}, async () => {
+    const server = await serve(site);
+    try {
+      const page = await (await fetch(server.url)).text();
+      const link = page.match(/<link rel="manifest" href="([^"]+)">/);
+      assert.ok(link, 'the page links its manifest');
+      const response = await fetch(new URL(link[1], server.url));
+      assert.equal(response.headers.get('content-type'), 'application/manifest+json');
+      const manifest = await response.json();
+      assert.equal(manifest.name, 'KORVANE');
+      assert.equal(manifest.short_name, 'KORVANE');
+      assert.equal(manifest.display, 'standalone');
+      assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+      assert.ok(!manifest.start_url.startsWith('/') && !/^[a-z]+:/.test(manifest.start_url),
+        'the start URL is relative');
+      assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
+      for (const icon of manifest.icons) {
+        const r = await fetch(new URL(icon.src, server.url));
+        assert.equal(r.status, 200, icon.src);
+        assert.equal(r.headers.get('content-type'), icon.type);
+        const png = Buffer.from(await r.arrayBuffer());
+        assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+      }
+    } finally {
+      await server.close();
+    }
+  });
+
+  it('starts the game again offline, from a sub-path', {timeout: 60000}, async () => {
+    // The page under /games/korvane/, as it may be published.
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-site-'));
+    fs.cpSync(site, path.join(root, 'games/korvane'), {recursive: true});
+    const server = await serve(root);
+    try {
+      await withPage(server.url + 'games/korvane/?no-mouse', {}, async ({page}) => {
+        await until(page, boardUp, {timeout: 10000});
+        await controlled(page);
+        await server.close();
+        await page.setOfflineMode(true);
+        await page.reload({waitUntil: 'load'});
+        await until(page, boardUp, {timeout: 10000});
+        assert.equal(await page.evaluate(() => window.korvane.exitStatus), null);
+      });
+    } finally {
+      await server.close().catch(() => {});
+      fs.rmSync(root, {recursive: true, force: true});
+    }
+  });
+
+  it('a new build replaces the old cache', {timeout: 60000}, async () => {
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-site-'));
+    fs.cpSync(site, root, {recursive: true});
+    const server = await serve(root);
+    try {
+      await withPage(server.url, {}, async ({page}) => {
+        await until(page, boardUp, {timeout: 10000});
+        await controlled(page);
+        const [old] = await cacheNames(page);
+        // The next build: another page, and a worker of another version.
+        const index = path.join(root, 'index.html');
+        fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>KORVANE</title>',
+          '<title>KORVANE, rebuilt</title>'));
+        const worker = path.join(root, 'sw.js');
+        fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(old, 'korvane-next'));
+        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+        await page.waitForFunction(async () => {
+          const names = await caches.keys();
+          return names.length === 1 && names[0] === 'korvane-next';
+        }, {timeout: 15000, polling: 100});
+        await page.reload({waitUntil: 'load'});
+        assert.equal(await page.title(), 'KORVANE, rebuilt');
+      });
+    } finally {
+      await server.close();
+      fs.rmSync(root, {recursive: true, force: true});
+    }
+  });
+});
