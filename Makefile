@@ -15,7 +15,7 @@ ARGS ?=
 WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
-.PHONY: play play-deps play-build test sanitize sanitize-build fuzz deps build bench game-cost idle-cpu latency present-cost \
+.PHONY: play play-deps play-build test sanitize sanitize-build fuzz deps build bench bench-resume game-cost idle-cpu latency present-cost \
   term-bench screenshots term-screenshots format lint clean web-deps web serve test-web \
   bench-web web-screenshot
 
@@ -67,6 +67,11 @@ play-build: play-deps
 # (deciding and drawing apart), signature.
 bench: build
 	./$(BUILD)/bench
+
+# What --resume costs beyond a normal start: a whole game's journal replayed
+# and handed over.
+bench-resume: build
+	./$(BUILD)/resume_bench
 
 # The instructions a headless demo game executes (callgrind), and where.
 game-cost: build

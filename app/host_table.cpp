@@ -110,15 +110,15 @@ const HostRow hosts[] = {
     {.name = "sdl",
      .title = "Window",
      .note = "sdl",
-     .wrappers =
-         wraps::trace | wraps::screenshot | wraps::record | wraps::replay | wraps::held_display,
+     .wrappers = wraps::trace | wraps::screenshot | wraps::record | wraps::replay |
+                 wraps::held_display | wraps::journal,
      .options = sdl_options,
      .make = make_sdl,
      .instead = terminal_instead},
     {.name = "term",
      .title = "Terminal",
      .note = "term; silent unless --bell",
-     .wrappers = wraps::trace | wraps::screenshot | wraps::record,
+     .wrappers = wraps::trace | wraps::screenshot | wraps::record | wraps::journal,
      .options = term_options,
      .make = make_term,
      .echo = false},

@@ -1,26 +1,32 @@
 // The korvane executable, the one place that wires the game, the emulated PC
 // and a host together: reads the options, makes the host they name from its
 // row of the host table (or the one it runs on instead), wraps it as they
-// ask (a trace, a replay, a recording, the display held open), powers the
-// PC on over it and runs the game on it.
+// ask (a trace, a replay, a recording, the game's journal, the display held
+// open), powers the PC on over it and runs the game on it.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "control/startup.h"
+#include "game_summary.h"
+#include "games_listing.h"
 #include "headless/headless_host.h"
 #include "host/held_display.h"
 #include "host/status.h"
 #include "host/trace_file.h"
 #include "host_table.h"
+#include "journal.h"
+#include "journal_store.h"
 #include "options.h"
+#include "record/catch_up.h"
 #include "record/paced_replay.h"
 #include "record/png.h"
 #include "record/recorder.h"
@@ -102,8 +108,65 @@ int run(host::Host& top, const Options& o) {
     return status;
 }
 
+// The journal of a game in the window or the terminal, as the options ask,
+// and the unfinished game --resume continues.
+struct JournalPlan {
+    std::optional<GameJournal> journal;
+    std::optional<UnfinishedGame> resumed;
+};
+
+// Makes the plan, before the host takes the terminal, and takes the settings
+// of the game resumed into `o` (--replay=N into the kept game's file); a
+// status to end with when that is refused.
+std::optional<int> plan_journal(Options& o, JournalPlan& plan) {
+    const std::string dir = state_directory();
+    if (!o.replay.empty()) {
+        if (o.resume) return usage_error("--resume and --replay go one at a time");
+        // A number names a kept game (./3 is the file).
+        if (o.replay.find_first_not_of("0123456789") == std::string::npos) {
+            const std::optional<std::string> kept = kept_game_path(dir, o.replay);
+            if (!kept) {
+                return usage_error("no kept game " + o.replay + " (korvane --games lists them)");
+            }
+            o.replay = *kept;
+        }
+        return std::nullopt;  // a replay is no game to keep
+    }
+    if (o.resume) {
+        if (o.no_journal) {
+            return usage_error("--resume goes on with the game's journal: not with --no-journal");
+        }
+        std::string error;
+        plan.resumed = plan.journal.emplace(dir).take_over_last(error);
+        if (!plan.resumed) return usage_error(error);
+        if (!take_settings("the unfinished game", plan.resumed->script, o)) {
+            return host::usage_status;
+        }
+        return std::nullopt;
+    }
+    if (o.no_journal) return std::nullopt;
+    if (const std::optional<std::string> date = unfinished_game_date(dir)) {
+        say("the unfinished game of " + *date + " is kept; korvane --resume continues it");
+    }
+    if (!plan.journal.emplace(dir).start(std::time(nullptr))) {
+        say(plan.journal->unsaid_warning());
+    }
+    return std::nullopt;
+}
+
+// What went wrong with the journal and is not said yet.
+void say_unsaid(JournalPlan& plan) {
+    if (!plan.journal) return;
+    const std::string warning = plan.journal->unsaid_warning();
+    if (!warning.empty()) say(warning);
+}
+
 // The host `o` names, wrapped as the options ask.
 int run_on(const HostRow& row, Options o) {
+    JournalPlan plan;
+    if (row.wrappers & wraps::journal) {
+        if (const std::optional<int> refused = plan_journal(o, plan)) return *refused;
+    }
     recording::ScriptResult script;
     const std::string& input = !o.script.empty() ? o.script : o.replay;
     if (!input.empty() && !load_script_into(input, o, script)) return host::usage_status;
@@ -128,14 +191,37 @@ int run_on(const HostRow& row, Options o) {
         top = &replay.emplace(*replayed, *top);
     }
     std::optional<recording::Recorder> recorder;
-    if (!o.record.empty()) {
-        top = &recorder.emplace(*top, o.record, recording_settings(o));
+    if (!o.record.empty() || plan.journal) {
+        recording::RecordingSettings settings = recording_settings(o);
+        if (plan.resumed) settings.continued = plan.resumed->text;
+        top = &recorder.emplace(*top, o.record, settings);
         if (!recorder->ready()) return usage_error(recorder->error());
+        if (plan.journal && !plan.journal->attach(*recorder, plan.resumed.has_value())) {
+            say_unsaid(plan);
+        }
     }
+    // The unfinished game replayed headless, then handed over.
+    std::optional<headless::HeadlessHost> journal;
+    std::optional<recording::CatchUp> catch_up;
+    if (plan.resumed) {
+        journal.emplace(scripted(plan.resumed->script, o));
+        top = &catch_up.emplace(
+            *journal, plan.resumed->script, *top,
+            [&](const recording::Continuation& at) { recorder->continue_from(at); });
+    }
+    std::optional<SummaryWatch> watch;
+    if (plan.journal) top = &watch.emplace(*top);
 
     if (held) held->open_now();
     int status = run(*top, o);
     if (held) held->hold();
+    if (catch_up && catch_up->fell_short()) {
+        return usage_error("the unfinished game's journal does not replay to its end; " +
+                           std::string("it is left as it was"));
+    }
+    if (plan.journal) {
+        plan.journal->end(*recorder, watch->summary(), watch->ended_by_host(), watch->displayed());
+    }
     if (recorder) status = written(status, recorder->finish(), recorder->error());
     if (replayed) status = written(status, replayed->finish(), replayed->error());
     if (trace) status = written(status, trace->finish(), trace->error());
@@ -144,6 +230,9 @@ int run_on(const HostRow& row, Options o) {
         const bool in_full = made.finish(error);
         status = written(status, in_full, error);
     }
+    // Said once the host has let go of the terminal.
+    made.host.reset();
+    say_unsaid(plan);
     return status;
 }
 
@@ -165,6 +254,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!o.error.empty()) return usage_error(o.error + " (try --help)");
+    if (o.games) {
+        std::fputs(games_listing(state_directory()).c_str(), stdout);
+        return 0;
+    }
     if (!o.host_given && o.host->instead) {
         const std::string_view other = o.host->instead(o);
         if (!other.empty()) o.host = find_host(hosts, other);

@@ -53,7 +53,7 @@ const OptionRow shared_rows[] = {
               }},
     OptionRow{"--record", "FILE", "record the game as a script the headless host replays",
               [](Options& o, std::string_view v) { return to_file(v, o.record); }, wraps::record},
-    OptionRow{"--replay", "FILE", "show a recording at its pace; a key ends it",
+    OptionRow{"--replay", "FILE|N", "show a recording (or kept game N) at its pace; a key ends it",
               [](Options& o, std::string_view v) { return to_file(v, o.replay); }, wraps::replay},
     OptionRow{"--text-in-window", "", "the text pages in the window too, the last one held",
               [](Options& o, std::string_view) {
@@ -61,6 +61,24 @@ const OptionRow shared_rows[] = {
                   return true;
               },
               wraps::held_display},
+    OptionRow{"--resume", "", "continue the last unfinished game",
+              [](Options& o, std::string_view) {
+                  o.resume = true;
+                  return true;
+              },
+              wraps::journal},
+    OptionRow{"--games", "", "list the kept games",
+              [](Options& o, std::string_view) {
+                  o.games = true;
+                  return true;
+              },
+              wraps::journal},
+    OptionRow{"--no-journal", "", "keep no journal of this game",
+              [](Options& o, std::string_view) {
+                  o.no_journal = true;
+                  return true;
+              },
+              wraps::journal},
 };
 const OptionRow& host_option = shared_rows[0];
 

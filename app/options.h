@@ -31,8 +31,12 @@ struct Options {
     std::string trace;
     std::string screenshot;
     std::string record;
-    std::string replay;
+    std::string replay;  // a file, or the number of a kept game
     bool text_in_window = false;
+    // The journal of the game, in the state directory.
+    bool no_journal = false;
+    bool resume = false;
+    bool games = false;  // list the kept games
     // The hosts' own.
     int scale = 0;          // sdl
     bool mute = false;      // sdl, web
@@ -57,6 +61,7 @@ constexpr unsigned screenshot = 1u << 1;    // --screenshot
 constexpr unsigned record = 1u << 2;        // --record
 constexpr unsigned replay = 1u << 3;        // --replay
 constexpr unsigned held_display = 1u << 4;  // --text-in-window
+constexpr unsigned journal = 1u << 5;       // --resume, --games, --no-journal
 }  // namespace wraps
 
 struct OptionRow {

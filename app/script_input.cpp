@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "control/startup.h"
+#include "play_versions.h"
 #include "session.h"
 
 namespace korvane::app {
@@ -13,7 +15,16 @@ bool load_script_into(const std::string& path, Options& o, recording::ScriptResu
         usage_error(script.error);
         return false;
     }
+    return take_settings(path, script, o);
+}
+
+bool take_settings(const std::string& path, const recording::ScriptResult& script, Options& o) {
     const recording::ScriptSettings& s = script.settings;
+    if (s.version && !plays_as_this_version(*s.version)) {
+        usage_error(path + " was recorded by KORVANE " + *s.version +
+                    ", whose play differs from this KORVANE " + korvane::version);
+        return false;
+    }
     if (s.adapter) {
         // The parser took only adapters' names.
         const pc::Adapter adapter = pc::adapter_named(*s.adapter).value_or(pc::Adapter::none);

@@ -16,6 +16,11 @@ namespace korvane::app {
 // line says otherwise.
 bool load_script_into(const std::string& path, Options& o, recording::ScriptResult& script);
 
+// Takes the settings `script` states into `o`; false (with the message
+// said, naming the script `name`) when they cannot be: the command line says
+// otherwise, or the script is of a version whose play differs.
+bool take_settings(const std::string& name, const recording::ScriptResult& script, Options& o);
+
 // The headless host's options that play `script` with the options' calendar.
 headless::HeadlessOptions scripted(recording::ScriptResult script, const Options& o);
 

@@ -40,6 +40,7 @@ recording::RecordingSettings recording_settings(const Options& o) {
     settings.mouse = o.mouse;
     settings.made_by = std::string("KORVANE ") + korvane::version + " on the " +
                        std::string(o.host->name) + " host";
+    settings.version = korvane::version;
     return settings;
 }
 

@@ -6,10 +6,11 @@
 
 namespace korvane::host {
 
-bool OutputFile::open(const std::string& path) {
+bool OutputFile::open(const std::string& path, bool append) {
     close();
     path_ = path;
-    file_ = std::fopen(path.c_str(), "w");
+    error_.clear();
+    file_ = std::fopen(path.c_str(), append ? "a" : "w");
     if (!file_) fail(errno);
     return file_ != nullptr;
 }

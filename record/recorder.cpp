@@ -71,20 +71,63 @@ std::string script_line(const InputEvent& event) {
 
 Recorder::Recorder(Host& inner, const std::string& path, const RecordingSettings& settings)
     : Forwarding(inner) {
-    ready_ = file_.open(path);
+    ready_ = path.empty() || file_.open(path);
     if (!ready_) return;
     real_start_ = inner.millis();
     calendar_ = {0, inner.seconds()};
-    write("# " + settings.made_by +
-          "; replay: korvane --host=headless --script=" + shell_word(path));
-    write("adapter " + settings.adapter);
-    write(std::string("mouse-driver ") + (settings.mouse ? "on" : "off"));
-    write("calendar " + std::to_string(calendar_.seconds));
+    made_by_ = settings.made_by;
+    settings_lines_ = {
+        "adapter " + settings.adapter,
+        std::string("mouse-driver ") + (settings.mouse ? "on" : "off"),
+        "calendar " + std::to_string(calendar_.seconds),
+    };
+    if (!settings.version.empty()) {
+        settings_lines_.insert(settings_lines_.begin(), "version " + settings.version);
+    }
+    if (!settings.continued.empty()) {
+        std::string_view text = settings.continued;
+        if (text.back() == '\n') text.remove_suffix(1);
+        file_.write_line(text);
+        return;
+    }
+    if (path.empty()) return;
+    file_.write_line(first_comment(path));
+    for (const std::string& line : settings_lines_) file_.write_line(line);
+}
+
+std::string Recorder::first_comment(const std::string& path) const {
+    return "# " + made_by_ + "; replay: korvane --host=headless --script=" + shell_word(path);
+}
+
+bool Recorder::journal_to(const std::string& path, bool append) {
+    if (!journal_.open(path, append)) return false;
+    if (!append) {
+        // The journal is renamed when its game is kept.
+        journal_.write_line(first_comment("FILE"));
+        for (const std::string& line : settings_lines_) journal_.write_line(line);
+    }
+    return !journal_.failed();
+}
+
+void Recorder::continue_from(const Continuation& at) {
+    now_ = at.now;
+    written_ = at.written;
+    calendar_ = at.calendar;
+    read_at_.reset();
+    quiet_at_.reset();
+    due_.reset();
+    real_written_ = at.real;
+    real_offset_ = static_cast<std::uint64_t>(std::max<std::int64_t>(at.real, 0));
+    real_start_ = inner().millis();
+    calendar_held_ = true;
 }
 
 void Recorder::take_input() {
     InputEvent event;
-    while (inner().poll(event)) held_.push_back(event);
+    // A host whose run has ended (a trace that failed) says so at every poll.
+    while ((held_.empty() || held_.back().kind != InputEvent::Kind::end) && inner().poll(event)) {
+        held_.push_back(event);
+    }
 }
 
 bool Recorder::poll(InputEvent& event) {
@@ -144,7 +187,10 @@ void Recorder::idle() {
 }
 
 std::int64_t Recorder::seconds() {
-    if (read_at_ == now_) return host::calendar_reading(calendar_, now_, false);
+    if (read_at_ == now_ || calendar_held_) {
+        read_at_ = now_;
+        return calendar_reading(calendar_, now_, false);
+    }
     read_at_ = now_;
     const std::int64_t reading = inner().seconds();
     if (reading != host::calendar_reading(calendar_, now_, false)) {
@@ -156,23 +202,28 @@ std::int64_t Recorder::seconds() {
 }
 
 void Recorder::record(const InputEvent& event, std::uint64_t due) {
-    move_to(due);
+    // The journal stops short of the host's end of the run, its wait
+    // included: it ends where the game can go on.
+    const bool journaled = event.kind != InputEvent::Kind::end;
+    move_to(due, journaled);
     const std::int64_t real = static_cast<std::int64_t>(real_ms());
     if (real != real_written_) {
         real_written_ = real;
-        write("real " + std::to_string(real));
+        write("real " + std::to_string(real), journaled);
     }
-    write(script_line(event));
+    write(script_line(event), journaled);
 }
 
-void Recorder::move_to(std::uint64_t due) {
+void Recorder::move_to(std::uint64_t due, bool journaled) {
     if (due <= written_) return;
-    write("wait " + std::to_string(due - written_));
+    write("wait " + std::to_string(due - written_), journaled);
     written_ = due;
 }
 
-void Recorder::write(const std::string& line) {
+void Recorder::write(const std::string& line, bool journaled) {
     file_.write_line(line);
+    // The journal, given up once it fails, never ends the run.
+    if (journaled) journal_.write_line(line);
 }
 
 }  // namespace korvane::recording

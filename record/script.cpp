@@ -149,6 +149,11 @@ bool parse_setting(std::string_view command, std::string_view rest, const Positi
         setting(settings.mouse, word == "on", command, at);
         return true;
     }
+    if (command == "version") {
+        const std::string_view version = one_word(rest, command, "the program's version");
+        setting(settings.version, std::string(version), command, at);
+        return true;
+    }
     return false;
 }
 

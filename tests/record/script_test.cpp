@@ -132,6 +132,9 @@ TEST(Script, BadLinesNameTheFileAndLine) {
         {"wait 10\nadapter ega\n", "t.txt:2: adapter comes before every wait and event"},
         {"key a\nmouse-driver off\n", "t.txt:2: mouse-driver comes before every wait"},
         {"calendar 5\nadapter ega\n", "t.txt:2: adapter comes before every wait"},
+        {"version\n", "t.txt:1: version needs"},
+        {"version 0.93\nversion 0.93\n", "t.txt:2: version is set twice"},
+        {"key a\nversion 0.93\n", "t.txt:2: version comes before every wait"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -146,6 +149,7 @@ TEST(Script, BadLinesNameTheFileAndLine) {
 TEST(Script, ARecordingStatesItsSettingsCalendarAndRealTimes) {
     const ScriptResult s = parse_script(
         "# recorded\n"
+        "version 0.93\n"
         "adapter herc\n"
         "mouse-driver off\n"
         "calendar 1700000000\n"
@@ -164,6 +168,7 @@ TEST(Script, ARecordingStatesItsSettingsCalendarAndRealTimes) {
     ASSERT_TRUE(s.ok()) << s.error;
     EXPECT_EQ(s.settings.adapter, "herc");
     EXPECT_EQ(s.settings.mouse, false);
+    EXPECT_EQ(s.settings.version, "0.93");
     // A second setting at the same time replaces the first.
     ASSERT_EQ(s.calendar.size(), 3u);
     EXPECT_EQ(s.calendar[0].due, 0u);

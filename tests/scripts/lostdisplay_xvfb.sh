@@ -16,7 +16,8 @@ export SDL_AUDIODRIVER=dummy
 
 # Starts the game and waits for the board with the cursor on cell 1.
 board_up() {
-    korvane_start "$exe" --scale=1
+    # A lost display leaves the game unfinished: none is kept here.
+    korvane_start "$exe" --scale=1 --no-journal
     window_wait 20
     park_pointer_on_cell_1
     expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA" "29-33 239 FFFFFF"

@@ -47,7 +47,9 @@ korvane_wait_exit 20
 [ "$KORVANE_STATUS" -eq 0 ] || fail "exit status $KORVANE_STATUS after the window was closed, not 0"
 
 # The script's first lines: what the replay needs besides the input.
-head -n 4 "$rec" | tail -n 3 >"$XVFB_WORK/settings"
+head -n 5 "$rec" | tail -n 4 >"$XVFB_WORK/settings"
+grep -qx "version $("$exe" --version | cut -d' ' -f2)" "$XVFB_WORK/settings" ||
+    fail "the recording does not say its version"
 grep -qx 'adapter vga' "$XVFB_WORK/settings" || fail "the recording does not say adapter vga"
 grep -qx 'mouse-driver on' "$XVFB_WORK/settings" || fail "the recording does not say mouse-driver on"
 grep -qx 'calendar [0-9]*' "$XVFB_WORK/settings" || fail "the recording does not set the calendar first"

@@ -19,9 +19,9 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Opens `path` for writing, emptied; false (and error() set) when it
-    // cannot be.
-    bool open(const std::string& path);
+    // Opens `path` for writing, emptied (or, with `append`, to write after
+    // what it holds); false (and error() set) when it cannot be.
+    bool open(const std::string& path, bool append = false);
     // Writes `line` and a newline and flushes them, so that a run that ends
     // abruptly leaves its file up to there. Once a write has failed, the
     // file is closed and nothing more is written.

@@ -30,12 +30,20 @@
 // whether a mouse driver answers, and the calendar at the start. Lines are
 // written as they happen, so a run that is killed still leaves its script;
 // when one cannot be written, the run ends at once with output_failed_status.
+//
+// The same lines may go to a journal too (the game kept as it is played, to
+// be continued after a crash): there the host's end of the run (the window
+// closed) is left out, so that a replay of the journal stops short of it,
+// and a journal that cannot be written is given up while the game plays on.
+// A run that continues a journal starts where the journal's replay left off
+// (continue_from) and appends to it.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/calendar.h"
 #include "host/forwarding.h"
@@ -48,10 +56,24 @@ struct RecordingSettings {
     std::string adapter = "vga";  // "vga", "ega", "herc" or "none"
     bool mouse = true;            // a mouse driver answers
     std::string made_by;          // "KORVANE 0.93 on the sdl host", for the first comment
+    std::string version;          // "0.93": the version line, when given
+    // The text of the journal this run continues, if it does: the recording
+    // starts with it instead of the settings.
+    std::string continued;
+};
+
+// Where the replay of a journal left off, for the recorder that goes on
+// with it.
+struct Continuation {
+    std::uint64_t now = 0;           // the virtual clock
+    std::uint64_t written = 0;       // the time the journal's waits come to
+    host::CalendarSetting calendar;  // the calendar in force
+    std::int64_t real = -1;          // the journal's last real time
 };
 
 class Recorder final : public host::Forwarding {
   public:
+    // Records to `path`; an empty path records to no file but a journal.
     Recorder(host::Host& inner, const std::string& path, const RecordingSettings& settings);
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -63,6 +85,23 @@ class Recorder final : public host::Forwarding {
     // Closes the script; false when it was not written in full.
     bool finish() { return file_.close(); }
 
+    // Writes the run to the journal at `path` as well, after what it holds
+    // when `append`, else from the settings on; false when it cannot be
+    // opened (see journal_error()).
+    bool journal_to(const std::string& path, bool append);
+    // Closes the journal; false when it was given up or not written in full.
+    bool finish_journal() { return journal_.close(); }
+    // Why the journal was given up ("FILE: REASON"); empty while it is kept.
+    const std::string& journal_error() const { return journal_.error(); }
+
+    // Goes on from where a replay of the journal left off. The calendar
+    // then reads as the replay's goes on: the run journaled went on past
+    // the journal's end with readings that matched it, never written down,
+    // and the game takes them again (the computer's moves the player saw
+    // before the run was cut short come again the same). The game uses the
+    // calendar only to seed its generator.
+    void continue_from(const Continuation& at);
+
     bool poll(host::InputEvent& event) override;
     void wait(int ms) override;
     void idle() override;
@@ -71,14 +110,20 @@ class Recorder final : public host::Forwarding {
 
   private:
     void take_input();
-    std::uint64_t real_ms() { return inner().millis() - real_start_; }
+    std::uint64_t real_ms() { return inner().millis() - real_start_ + real_offset_; }
     void record(const host::InputEvent& event, std::uint64_t due);
-    void move_to(std::uint64_t due);
-    void write(const std::string& line);
+    void move_to(std::uint64_t due, bool journaled = true);
+    void write(const std::string& line, bool journaled = true);
+    std::string first_comment(const std::string& path) const;
 
     host::OutputFile file_;
+    host::OutputFile journal_;
+    std::string made_by_;
+    std::vector<std::string> settings_lines_;  // after the first comment
     bool ready_ = false;
     std::uint64_t real_start_ = 0;
+    std::uint64_t real_offset_ = 0;      // the real time a continued journal had come to
+    bool calendar_held_ = false;         // the calendar reads as the replay's (continued)
     std::deque<host::InputEvent> held_;  // input taken from the real host, not yet handed over
     std::uint64_t now_ = 0;              // the virtual clock
     std::uint64_t written_ = 0;          // the time the script's waits have come to

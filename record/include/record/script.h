@@ -23,6 +23,7 @@
 //
 //   adapter NAME       vga, ega, herc or none
 //   mouse-driver on    or off: whether a mouse driver answers
+//   version V          the program version that recorded it (0.93)
 //
 // Blank lines and lines starting with "#" are ignored. Codes are 1..255 (a
 // NUL byte is no key either, nor part of a file name); numbers take at most
@@ -63,6 +64,7 @@ struct ScriptEvent {
 struct ScriptSettings {
     std::optional<std::string> adapter;  // "vga", "ega", "herc" or "none"
     std::optional<bool> mouse;           // a mouse driver answers
+    std::optional<std::string> version;  // the program's, "0.93"
 };
 
 struct ScriptResult {

@@ -36,6 +36,9 @@ tmux_begin() {
         { echo "$TMUX_NAME: FAIL: no work directory" >&2; exit 1; }
     TMUX_SOCKET="korvane-$TMUX_NAME-$$"
     trap tmux_cleanup EXIT
+    # The games the terminal keeps go to the work directory, not the user's
+    # (the tmux server, and so every session, has this environment).
+    export XDG_STATE_HOME=$TMUX_WORK/state
     trap 'exit 130' INT TERM
     # A sanitizer build reports leaks of the system's libraries it cannot
     # attribute; the headless tests check the game's own.

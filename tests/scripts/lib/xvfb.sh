@@ -41,6 +41,8 @@ xvfb_begin() {
     done
     XVFB_WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvane-$XVFB_NAME.XXXXXX") || fail "no work directory"
     trap xvfb_cleanup EXIT
+    # The games the window keeps go to the work directory, not the user's.
+    export XDG_STATE_HOME=$XVFB_WORK/state
     trap 'exit 130' INT TERM
 
     Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \

@@ -1,0 +1,121 @@
+// Reading a game's summary from its events, and writing and reading its line.
+#include "game_summary.h"
+
+#include <charconv>
+
+namespace korvane::app {
+namespace {
+
+constexpr std::string_view summary_mark = "# summary ";
+
+bool starts_with(std::string_view s, std::string_view start) {
+    return s.substr(0, start.size()) == start;
+}
+
+// The whole of `text` as a number.
+std::optional<int> number(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Splits off the first word of `s`, up to a blank.
+std::string_view word(std::string_view& s) {
+    const std::size_t blank = s.find(' ');
+    const std::string_view w = s.substr(0, blank);
+    s = blank == std::string_view::npos ? std::string_view() : s.substr(blank + 1);
+    return w;
+}
+
+}  // namespace
+
+void GameSummary::take(std::string_view event) {
+    if (word(event) != "outtext") return;
+    const std::optional<int> x = number(word(event));
+    word(event);  // y
+    const std::optional<int> size = number(word(event));
+    // The texts looked for are plain: no escapes within the quotes.
+    if (!x || !size || event.size() < 2 || event.front() != '"' || event.back() != '"') return;
+    const std::string_view text = event.substr(1, event.size() - 2);
+    constexpr std::string_view level_set = "Switched to Level ";
+    if (starts_with(text, level_set)) {
+        if (const std::optional<int> n = number(text.substr(level_set.size()))) level = *n;
+    } else if (starts_with(text, "The game is over.")) {
+        over = true;
+    } else if (const std::optional<int> score = number(text); score && *size > 1) {
+        // The score display: each side's score always drawn at its own
+        // place, the player's on the left.
+        for (Score& side : scores_) {
+            if (side.x >= 0 && side.x != *x) continue;
+            side = {*x, *score};
+            break;
+        }
+        const bool swapped = scores_[1].x >= 0 && scores_[1].x < scores_[0].x;
+        const Score& left = scores_[swapped ? 1 : 0];
+        const Score& right = scores_[swapped ? 0 : 1];
+        if (left.x >= 0) player = left.value;
+        if (right.x >= 0) pc = right.value;
+    }
+}
+
+std::string GameSummary::line() const {
+    std::string text = std::string(summary_mark) + "level=" + std::to_string(level);
+    if (player) text += " player=" + std::to_string(*player);
+    if (pc) text += " pc=" + std::to_string(*pc);
+    return text + (over ? " end=finished" : " end=quit");
+}
+
+std::optional<GameSummary> GameSummary::of_recording(std::string_view text) {
+    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    const std::size_t start = text.rfind('\n');
+    std::string_view rest = start == std::string_view::npos ? text : text.substr(start + 1);
+    if (!starts_with(rest, summary_mark)) return std::nullopt;
+    rest.remove_prefix(summary_mark.size());
+    GameSummary summary;
+    while (!rest.empty()) {
+        std::string_view field = word(rest);
+        const std::size_t equals = field.find('=');
+        if (equals == std::string_view::npos) return std::nullopt;
+        const std::string_view name = field.substr(0, equals);
+        const std::string_view value = field.substr(equals + 1);
+        if (name == "end") {
+            if (value != "finished" && value != "quit") return std::nullopt;
+            summary.over = value == "finished";
+            continue;
+        }
+        const std::optional<int> n = number(value);
+        if (!n) return std::nullopt;
+        if (name == "level") {
+            summary.level = *n;
+        } else if (name == "player") {
+            summary.player = n;
+        } else if (name == "pc") {
+            summary.pc = n;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return summary;
+}
+
+bool SummaryWatch::open_display() {
+    const bool opened = Forwarding::open_display();
+    displayed_ = displayed_ || opened;
+    return opened;
+}
+
+bool SummaryWatch::poll(host::InputEvent& event) {
+    if (!Forwarding::poll(event)) return false;
+    if (event.kind == host::InputEvent::Kind::end) ended_by_host_ = true;
+    return true;
+}
+
+void SummaryWatch::trace(std::string_view event) {
+    summary_.take(event);
+    Forwarding::trace(event);
+}
+
+}  // namespace korvane::app

@@ -1,0 +1,63 @@
+// What the list of kept games says of a game: the computer's level, the
+// scores and how it ended, read from the events of the run as it goes (the
+// messages and the score display the game draws), and kept as the last line
+// of its recording, a comment that replays ignore:
+//
+//   # summary level=4 player=40 pc=48 end=finished
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/forwarding.h"
+
+namespace korvane::app {
+
+struct GameSummary {
+    // The computer's level last chosen (a take-back may have put back an
+    // earlier one without a word).
+    int level = 4;
+    std::optional<int> player;  // the scores last shown
+    std::optional<int> pc;
+    bool over = false;  // the game came to its end
+
+    // Takes one event of the run ("outtext 36 79 3 \"12\"", ...).
+    void take(std::string_view event);
+
+    // The comment line: end=finished when the game came to its end, else
+    // end=quit.
+    std::string line() const;
+    // The summary a recording's text ends with; nullopt when it has none.
+    static std::optional<GameSummary> of_recording(std::string_view text);
+
+  private:
+    struct Score {
+        int x = -1;  // where it is drawn; -1 before it is
+        int value = 0;
+    };
+    Score scores_[2];
+};
+
+// Watches the run on its way to `inner`: the summary, whether the game's
+// graphics started, and whether the host ended the run (the window closed,
+// the display or the terminal lost) rather than the game.
+class SummaryWatch final : public host::Forwarding {
+  public:
+    explicit SummaryWatch(host::Host& inner) : Forwarding(inner) {}
+
+    bool open_display() override;
+    bool poll(host::InputEvent& event) override;
+    void trace(std::string_view event) override;
+
+    const GameSummary& summary() const { return summary_; }
+    bool displayed() const { return displayed_; }
+    bool ended_by_host() const { return ended_by_host_; }
+
+  private:
+    GameSummary summary_;
+    bool displayed_ = false;
+    bool ended_by_host_ = false;
+};
+
+}  // namespace korvane::app

@@ -1,0 +1,17 @@
+// The list of kept games that --games prints, and the game --replay=N names.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace korvane::app {
+
+// One line per game kept in `dir`, newest first and numbered from 1: the
+// start's date, the adapter, the computer's level, the final score (the
+// player's first) or "unfinished", and the time it was played.
+std::string games_listing(const std::string& dir);
+
+// The path of game `number` of the list; nullopt when there is none.
+std::optional<std::string> kept_game_path(const std::string& dir, const std::string& number);
+
+}  // namespace korvane::app

@@ -1,0 +1,89 @@
+// A game's journal from its start to its end.
+#include "journal.h"
+
+#include <unistd.h>
+
+#include "journal_replay.h"
+
+namespace korvane::app {
+
+void GameJournal::warn(const std::string& why, bool after_the_game) {
+    if (!warning_.empty()) return;
+    warning_ = after_the_game ? "the game was not kept (" + why + ")"
+                              : "the game is not kept (" + why + "); it plays on";
+}
+
+std::string GameJournal::unsaid_warning() {
+    if (said_) return {};
+    said_ = !warning_.empty();
+    return warning_;
+}
+
+GameJournal::~GameJournal() {
+    if (made_ && !attached_) unlink(file_.path().c_str());
+}
+
+bool GameJournal::start(std::time_t now) {
+    std::string error;
+    made_ = file_.create(dir_, now, error);
+    if (!made_) warn(error);
+    return made_;
+}
+
+std::optional<UnfinishedGame> GameJournal::take_over_last(std::string& error) {
+    for (const KeptGame& game : kept_games(dir_)) {
+        // Another game may take it first.
+        if (!game.unfinished || !file_.take_over(game.path)) continue;
+        UnfinishedGame unfinished;
+        unfinished.script = read_recording(game.path, unfinished.text);
+        if (!unfinished.script.ok()) {
+            error = unfinished.script.error;
+            return std::nullopt;
+        }
+        // A line cut short (by a crash within a write) is not the game's.
+        const std::size_t last = unfinished.text.rfind('\n');
+        const std::size_t whole = last == std::string::npos ? 0 : last + 1;
+        if (whole != unfinished.text.size()) {
+            unfinished.text.resize(whole);
+            unfinished.script = recording::parse_script(unfinished.text, game.path);
+            if (!unfinished.script.ok() || truncate(game.path.c_str(), static_cast<off_t>(whole))) {
+                error = game.path + ": its last line is cut short";
+                return std::nullopt;
+            }
+        }
+        return unfinished;
+    }
+    error = "there is no unfinished game to resume in " + dir_;
+    return std::nullopt;
+}
+
+bool GameJournal::attach(recording::Recorder& recorder, bool continued) {
+    if (file_.path().empty()) return false;
+    attached_ = recorder.journal_to(file_.path(), continued);
+    if (!attached_) warn(recorder.journal_error());
+    return attached_;
+}
+
+void GameJournal::end(recording::Recorder& recorder, const GameSummary& summary, bool cut_short,
+                      bool reached_board) {
+    if (!attached_) return;
+    if (!recorder.finish_journal()) {
+        warn(recorder.journal_error(), true);
+        return;
+    }
+    std::string error;
+    if (!reached_board) {
+        unlink(file_.path().c_str());
+    } else if (!cut_short && !file_.keep(summary.line(), error)) {
+        warn(error, true);
+    }
+}
+
+std::optional<std::string> unfinished_game_date(const std::string& dir) {
+    for (const KeptGame& game : kept_games(dir)) {
+        if (game.unfinished) return local_date(game.started);
+    }
+    return std::nullopt;
+}
+
+}  // namespace korvane::app

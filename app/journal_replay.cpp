@@ -1,0 +1,58 @@
+// Kept games replayed headless in this process.
+#include "journal_replay.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "control/startup.h"
+#include "headless/headless_host.h"
+#include "machine/machine.h"
+
+namespace korvane::app {
+namespace {
+
+int game() {
+    return korvane::main();
+}
+
+}  // namespace
+
+recording::ScriptResult read_recording(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    text.clear();
+    if (in) {
+        // One byte past the limit, so that a longer file is refused.
+        text.resize(recording::max_script_bytes + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    recording::ScriptResult result;
+    if (!in && !in.eof()) {
+        result.error = path + ": cannot be read";
+    } else if (text.size() > recording::max_script_bytes) {
+        result.error =
+            path + ": longer than " + std::to_string(recording::max_script_bytes) + " bytes";
+    } else {
+        result = recording::parse_script(text, path);
+    }
+    return result;
+}
+
+GameSummary replayed_summary(const recording::ScriptResult& script) {
+    headless::HeadlessOptions h;
+    h.script = script.events;
+    h.calendar = script.calendar;
+    headless::HeadlessHost host(std::move(h));
+    SummaryWatch watch(host);
+    pc::MachineConfig config;
+    config.adapter =
+        pc::adapter_named(script.settings.adapter.value_or("vga")).value_or(pc::Adapter::vga);
+    config.mouse = script.settings.mouse.value_or(true);
+    config.echo = false;
+    pc::power_on(watch, config);
+    pc::run_program(game);
+    pc::power_off();
+    return watch.summary();
+}
+
+}  // namespace korvane::app

@@ -1,0 +1,199 @@
+// The kept games' directory: naming, locking, listing and pruning.
+#include "journal_store.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace korvane::app {
+namespace {
+
+constexpr const char* journal_suffix = ".journal";
+constexpr const char* recording_suffix = ".rec";
+
+bool ends_with(const std::string& s, const std::string& end) {
+    return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// The start time a kept game's name holds; false when it is no such name.
+bool started_from_name(const std::string& name, std::time_t& started) {
+    std::tm t{};
+    int pid = 0;
+    int used = 0;
+    if (std::sscanf(name.c_str(), "%4d-%2d-%2d_%2d%2d%2d_%d%n", &t.tm_year, &t.tm_mon, &t.tm_mday,
+                    &t.tm_hour, &t.tm_min, &t.tm_sec, &pid, &used) != 7) {
+        return false;
+    }
+    const std::string rest = name.substr(static_cast<std::size_t>(used));
+    if (rest != journal_suffix && rest != recording_suffix) return false;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    started = timegm(&t);
+    return started != -1;
+}
+
+std::string name_for(std::time_t started) {
+    std::tm t{};
+    gmtime_r(&started, &t);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", &t);
+    return std::string(stamp) + "_" + std::to_string(getpid());
+}
+
+// Whether a running game holds the journal open at `path`.
+bool held(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;  // gone, or not ours to look at
+    const bool locked = flock(fd, LOCK_SH | LOCK_NB) != 0;
+    close(fd);
+    return locked;
+}
+
+std::string error_of(const std::string& what, int error_number) {
+    return what + ": " + std::strerror(error_number);
+}
+
+}  // namespace
+
+std::string state_directory() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/') return std::string(state) + "/korvane";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return std::string(home) + "/.local/state/korvane";
+    return {};
+}
+
+bool make_private_directory(const std::string& dir, std::string& error) {
+    if (dir.empty()) {
+        error = "no state directory (neither XDG_STATE_HOME nor HOME is set)";
+        return false;
+    }
+    for (std::size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
+        const std::string part = dir.substr(0, end);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = error_of(part, errno);
+            return false;
+        }
+        if (end == std::string::npos) break;
+    }
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0) {
+        error = error_of(dir, errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = error_of(dir, ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
+std::vector<KeptGame> kept_games(const std::string& dir) {
+    std::vector<KeptGame> games;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return games;
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(d)) names.emplace_back(entry->d_name);
+    closedir(d);
+    // Newest first: the names begin with the start's time.
+    std::sort(names.begin(), names.end(), std::greater<>());
+    for (const std::string& name : names) {
+        KeptGame game;
+        if (!started_from_name(name, game.started)) continue;
+        game.path = dir + "/" + name;
+        game.unfinished = ends_with(name, journal_suffix);
+        if (game.unfinished && held(game.path)) continue;
+        games.push_back(std::move(game));
+    }
+    return games;
+}
+
+void prune_kept_games(const std::string& dir, std::size_t keep) {
+    const std::vector<KeptGame> games = kept_games(dir);
+    for (std::size_t i = keep; i < games.size(); ++i) unlink(games[i].path.c_str());
+}
+
+std::string local_date(std::time_t when) {
+    std::tm t{};
+    localtime_r(&when, &t);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &t);
+    return text;
+}
+
+JournalFile::~JournalFile() {
+    release();
+}
+
+void JournalFile::release() {
+    if (lock_ >= 0) close(lock_);
+    lock_ = -1;
+}
+
+bool JournalFile::create(const std::string& dir, std::time_t started, std::string& error) {
+    release();
+    if (!make_private_directory(dir, error)) return false;
+    // Made and locked under a name no listing takes, then given its own.
+    const std::string path = dir + "/" + name_for(started) + journal_suffix;
+    const std::string making = path + ".new";
+    lock_ = open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (lock_ < 0) {
+        error = error_of(making, errno);
+        return false;
+    }
+    if (flock(lock_, LOCK_EX | LOCK_NB) != 0 || rename(making.c_str(), path.c_str()) != 0) {
+        error = error_of(path, errno);
+        unlink(making.c_str());
+        release();
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+bool JournalFile::take_over(const std::string& path) {
+    release();
+    lock_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (lock_ < 0) return false;
+    if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        release();
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+bool JournalFile::keep(const std::string& last_line, std::string& error) {
+    if (lock_ < 0) {
+        error = "no journal";
+        return false;
+    }
+    const std::string line = last_line + "\n";
+    errno = 0;
+    if (lseek(lock_, 0, SEEK_END) < 0 ||
+        write(lock_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        error = error_of(path_, errno ? errno : EIO);
+        return false;
+    }
+    const std::string kept =
+        path_.substr(0, path_.size() - std::strlen(journal_suffix)) + recording_suffix;
+    if (rename(path_.c_str(), kept.c_str()) != 0) {
+        error = error_of(kept, errno);
+        return false;
+    }
+    release();
+    path_ = kept;
+    const std::size_t slash = kept.rfind('/');
+    prune_kept_games(kept.substr(0, slash == std::string::npos ? 0 : slash));
+    return true;
+}
+
+}  // namespace korvane::app

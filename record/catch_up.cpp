@@ -1,0 +1,128 @@
+// Replaying a journal at full speed, then handing the game over to the live host.
+#include "record/catch_up.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace korvane::recording {
+
+CatchUp::CatchUp(ScriptedHost& journal, const ScriptResult& script, host::Host& live,
+                 std::function<void(const Continuation&)> handed_over)
+    : journal_(journal),
+      live_(live),
+      handed_over_(std::move(handed_over)),
+      calendar_(script.calendar) {
+    for (const ScriptEvent& e : script.events) {
+        end_ = std::max(end_, e.due);
+        real_ = std::max(real_, e.real);
+    }
+    if (!calendar_.empty()) end_ = std::max(end_, calendar_.back().due);
+}
+
+bool CatchUp::live() {
+    if (caught_up_) return true;
+    const std::uint64_t now = journal_.now();
+    if (journal_.upcoming() || now < end_) return false;
+    caught_up_ = true;
+    Continuation h;
+    h.now = now;
+    h.written = end_;
+    for (const host::CalendarSetting& c : calendar_) {
+        if (c.due <= now) h.calendar = c;
+    }
+    h.real = real_;
+    if (handed_over_) handed_over_(h);
+    if (tone_ != 0) live_.tone_on(tone_);
+    live_.show_pointer(pointer_shown_);
+    return true;
+}
+
+void CatchUp::show_owed_picture() {
+    if (!picture_owed_) return;
+    picture_owed_ = false;
+    live_.present(screen_);
+}
+
+bool CatchUp::open_display() {
+    // The window opens when the game's graphics start, as it always does;
+    // it shows nothing until the handover.
+    return live_.open_display() && journal_.open_display();
+}
+
+void CatchUp::close_display() {
+    journal_.close_display();
+    live_.close_display();
+    picture_owed_ = false;
+}
+
+void CatchUp::present(const host::Screen& screen) {
+    if (caught_up_) {
+        picture_owed_ = false;
+        live_.present(screen);
+        return;
+    }
+    screen_ = screen;
+    picture_owed_ = true;
+}
+
+// Polls and waits come with the latest picture presented (the PC presents
+// before them whenever it changed), so the one kept is still valid there.
+bool CatchUp::poll(host::InputEvent& event) {
+    if (live()) {
+        show_owed_picture();
+        return live_.poll(event);
+    }
+    const bool got = journal_.poll(event);
+    // A journal holds no end of the run: this is the scripted host's own,
+    // the journal used up before its end was reached.
+    if (got && event.kind == host::InputEvent::Kind::end) fell_short_ = true;
+    return got;
+}
+
+void CatchUp::wait(int ms) {
+    if (live()) {
+        show_owed_picture();
+        live_.wait(ms);
+        return;
+    }
+    journal_.wait(ms);
+}
+
+void CatchUp::idle() {
+    if (live()) {
+        show_owed_picture();
+        live_.idle();
+        return;
+    }
+    journal_.idle();
+}
+
+void CatchUp::tone_on(int hz) {
+    tone_ = hz;
+    if (caught_up_) live_.tone_on(hz);
+}
+
+void CatchUp::tone_off() {
+    tone_ = 0;
+    if (caught_up_) live_.tone_off();
+}
+
+void CatchUp::show_pointer(bool shown) {
+    pointer_shown_ = shown;
+    if (caught_up_) live_.show_pointer(shown);
+}
+
+std::uint64_t CatchUp::millis() {
+    return caught_up_ ? live_.millis() : journal_.millis();
+}
+
+std::int64_t CatchUp::seconds() {
+    return live() ? live_.seconds() : journal_.seconds();
+}
+
+void CatchUp::trace(std::string_view event) {
+    // The run journaled traced these already.
+    if (caught_up_) live_.trace(event);
+}
+
+}  // namespace korvane::recording

@@ -1,0 +1,139 @@
+// The executable's commands on the kept games: --games on an empty and on
+// a full history, --replay=N and --resume refused as they must be, before
+// any window is opened.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control/startup.h"
+#include "tests/support/run_korvane.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game on EGA without a mouse: level 2 chosen, a minute's thought.
+const std::string journal =
+    "adapter ega\nmouse-driver off\ncalendar 1700000000\nwait 2100\nreal 2100\nkey 2\n"
+    "wait 500\nreal 61000\nkey t\n";
+const std::string kept = journal + "key q\n# summary level=2 player=2 pc=2 end=quit\n";
+
+class KeptGames : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        state_ = fs::temp_directory_path() /
+                 ("korvane-kept-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(state_);
+        fs::create_directories(dir());
+    }
+    void TearDown() override { fs::remove_all(state_); }
+
+    std::string dir() const { return (state_ / "korvane").string(); }
+    void put(const std::string& name, const std::string& text) {
+        std::ofstream(dir() + "/" + name) << text;
+    }
+    testing::Run korvane(const std::vector<std::string>& args) {
+        const std::string state = state_.string();
+        return testing::run_korvane_as_is(args, [state] {
+            setenv("XDG_STATE_HOME", state.c_str(), 1);
+            setenv("TZ", "UTC", 1);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        });
+    }
+
+    fs::path state_;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(KeptGames, NoneKept) {
+    const testing::Run run = korvane({"--games"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "No games kept in " + dir() + "\n");
+    EXPECT_EQ(run.err, "");
+    fs::remove_all(state_);
+    EXPECT_EQ(korvane({"--games"}).status, 0);
+}
+
+TEST_F(KeptGames, AFullHistoryNewestFirstTheUnfinishedGameReplayed) {
+    for (int day = 1; day <= 49; ++day) {
+        char name[64];
+        std::snprintf(name, sizeof name, "2026-10-%02d_120000_1.rec", day % 31 + 1);
+        put(day <= 31 ? name : "2026-11-" + std::to_string(day - 21) + "_120000_1.rec", kept);
+    }
+    put("2026-12-20_095338_2.journal", journal);
+    put("2026-12-19_080000_3.rec", "adapter cga\n");  // not a recording
+    put("notes.txt", "not a game");
+    const testing::Run run = korvane({"--games"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 53u) << run.out;
+    EXPECT_EQ(lines[0], "Games kept in " + dir() + ", newest first (--replay=N shows one):");
+    EXPECT_EQ(lines[1], "  #  started           adapter  level  score         length");
+    EXPECT_EQ(lines[2], "  1  2026-12-20 09:53  ega      2      unfinished      1:01");
+    EXPECT_EQ(lines[3], "  2  2026-12-19 08:00  ?        ?      unreadable      0:00");
+    EXPECT_EQ(lines[4], "  3  2026-11-28 12:00  ega      2      2-2 quit        1:01");
+    EXPECT_EQ(lines.back(), " 51  2026-10-01 12:00  ega      2      2-2 quit        1:01");
+}
+
+TEST_F(KeptGames, ReplayAndResumeRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;  // put in the state directory first, if any
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {{"--resume"}, "", "", "korvane: there is no unfinished game to resume in " + dir() + "\n"},
+        {{"--replay=1"}, "", "", "korvane: no kept game 1 (korvane --games lists them)\n"},
+        {{"--replay=2"},
+         "2026-12-20_095338_2.rec",
+         kept,
+         "korvane: no kept game 2 (korvane --games lists them)\n"},
+        {{"--resume"},
+         "2026-12-20_095338_2.journal",
+         journal + "kez q\n",
+         "korvane: " + dir() + "/2026-12-20_095338_2.journal:10: unknown command 'kez'\n"},
+        {{"--resume", "--adapter=vga"},
+         "2026-12-20_095338_2.journal",
+         journal,
+         "korvane: the unfinished game was recorded with --adapter=ega\n"},
+        {{"--resume"},
+         "2026-12-20_095338_2.journal",
+         "version 0.90\n" + journal,
+         std::string("korvane: the unfinished game was recorded by KORVANE 0.90, whose play "
+                     "differs from this KORVANE ") +
+             korvane::version + "\n"},
+        {{"--resume", "--no-journal"},
+         "",
+         "",
+         "korvane: --resume goes on with the game's journal: not with --no-journal\n"},
+        {{"--resume", "--replay=1"}, "", "", "korvane: --resume and --replay go one at a time\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.file);
+        fs::remove_all(dir());
+        fs::create_directories(dir());
+        if (!c.file.empty()) put(c.file, c.text);
+        const testing::Run run = korvane(c.args);
+        EXPECT_EQ(run.status, 64);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A game in the real window, killed with SIGKILL part-way through, is kept
+# in its journal up to the last input it had taken, and --resume goes on
+# with it: the whole journal, replayed headless, is the killed run and then
+# the resumed run, event for event, and the resumed game, quit, is kept as a
+# recording that --games lists. The journal's directory and file are the
+# user's alone; a start without --resume says that an unfinished game waits.
+#
+# Usage: resume_xvfb.sh PATH-TO-KORVANE
+set -u
+source "$(dirname "$0")/lib/xvfb.sh"
+source "$(dirname "$0")/lib/resumed.sh"
+
+exe=${1:?usage: resume_xvfb.sh PATH-TO-KORVANE}
+[ -x "$exe" ] || { echo "resume_xvfb: FAIL: $exe is not an executable" >&2; exit 1; }
+xvfb_begin resume_xvfb
+export SDL_AUDIODRIVER=dummy
+state=$XDG_STATE_HOME/korvane
+
+# Level 3, a click on cell 8, the computer's answer, a cursor move: killed.
+korvane_start "$exe" --scale=1 --trace="$XVFB_WORK/killed.trace"
+window_wait 20
+park_pointer_on_cell_1
+expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
+press 3
+sleep 1.2
+point 376 231
+expect_pixels 5 "the cursor on cell 8" "376 239 0000AA"
+timeout 5 xdotool mousedown 1 && sleep 0.15 && timeout 5 xdotool mouseup 1 || fail "cannot click"
+expect_pixels 10 "the player's circle on cell 8" "358-368 239 0000AA"
+sleep 1.5
+grep -q "It's your turn" "$XVFB_WORK/killed.trace" || fail "the computer did not answer"
+game=$(pgrep -P "$KORVANE_PID" -x korvane) || fail "no korvane process under $KORVANE_PID"
+kill -KILL "$game"
+korvane_wait_exit 10
+[ "$KORVANE_STATUS" -eq 137 ] || fail "the killed run ended with $KORVANE_STATUS, not 137"
+
+journals=("$state"/*.journal)
+[ ${#journals[@]} -eq 1 ] && [ -f "${journals[0]}" ] || fail "not one journal in $state: $(ls -la "$state")"
+[ "$(stat -c %a "$state")" = 700 ] || fail "the state directory is $(stat -c %a "$state"), not 700"
+[ "$(stat -c %a "${journals[0]}")" = 600 ] || fail "the journal is $(stat -c %a "${journals[0]}"), not 600"
+grep -qx 'key 3' "${journals[0]}" || fail "the journal lacks the level key"
+grep -qx 'press left' "${journals[0]}" || fail "the journal lacks the click"
+
+"$exe" --games >"$XVFB_WORK/games.out" 2>&1 || fail "--games failed: $(cat "$XVFB_WORK/games.out")"
+grep -Eq '^ +1  [0-9-]+ [0-9:]+  vga +3 +unfinished' "$XVFB_WORK/games.out" ||
+    fail "--games does not list the unfinished game: $(cat "$XVFB_WORK/games.out")"
+
+# A start without --resume says so, and plays a game of its own (here one
+# that fails at once for want of a graphics adapter, and so is not kept).
+korvane_start "$exe" --scale=1 --adapter=none
+korvane_wait_exit 20
+[ "$KORVANE_STATUS" -eq 2 ] || fail "without an adapter the game ended with $KORVANE_STATUS, not 2"
+[ "$(ls "$state")" = "$(basename "${journals[0]}")" ] || fail "a game without graphics was kept: $(ls "$state")"
+grep -q 'korvane: the unfinished game of .* is kept; korvane --resume continues it' "$XVFB_WORK/korvane.err" ||
+    fail "no word of the unfinished game: $(cat "$XVFB_WORK/korvane.err")"
+[ "$(wc -l <"$XVFB_WORK/korvane.err")" -eq 1 ] || fail "more than one line on standard error"
+
+# Resumed: the board as it was, then a move and the quit key.
+korvane_start "$exe" --scale=1 --resume --trace="$XVFB_WORK/resumed.trace"
+window_wait 20
+park_pointer_on_cell_1
+expect_pixels 15 "the player's circle on cell 8 again" "358-368 239 0000AA"
+press t y g
+sleep 1.5
+press q
+korvane_wait_exit 20
+[ "$KORVANE_STATUS" -eq 0 ] || fail "the resumed game ended with $KORVANE_STATUS, not 0"
+[ -s "$XVFB_WORK/korvane.err" ] && fail "the resumed run said: $(cat "$XVFB_WORK/korvane.err")"
+ls "$state"/*.journal >/dev/null 2>&1 && fail "a journal is left: $(ls "$state")"
+kept=("$state"/*.rec)
+[ ${#kept[@]} -eq 1 ] && [ -f "${kept[0]}" ] || fail "not one recording in $state: $(ls "$state")"
+[ "$(stat -c %a "${kept[0]}")" = 600 ] || fail "the recording is $(stat -c %a "${kept[0]}"), not 600"
+tail -n 1 "${kept[0]}" | grep -q '^# summary level=3 player=[0-9]* pc=[0-9]* end=quit$' ||
+    fail "the recording's summary: $(tail -n 1 "${kept[0]}")"
+
+"$exe" --host=headless --script="${kept[0]}" --trace="$XVFB_WORK/replay.trace" >/dev/null 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the replay of the whole journal ended with $status, not 0"
+handover=$(continues "$XVFB_WORK/killed.trace" "$XVFB_WORK/resumed.trace" "$XVFB_WORK/replay.trace") ||
+    fail "$handover"
+
+"$exe" --games >"$XVFB_WORK/games.out" 2>&1
+grep -Eq '^ +1  [0-9-]+ [0-9:]+  vga +3 +[0-9]+-[0-9]+ quit +[0-9]:[0-9]{2}$' "$XVFB_WORK/games.out" ||
+    fail "--games does not list the kept game: $(cat "$XVFB_WORK/games.out")"
+echo "resume_xvfb: ok (handover after $handover)"
