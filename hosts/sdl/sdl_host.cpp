@@ -16,6 +16,7 @@
 
 #include "display_loss.h"
 #include "events.h"
+#include "gamepads.h"
 #include "host/escape.h"
 #include "host/live_host.h"
 #include "host/picture.h"
@@ -77,13 +78,17 @@ class SdlHost final : public host::LiveHost {
         sdl::watch_display(presenter_.window());
         SDL_ShowCursor(pointer_shown_ ? SDL_ENABLE : SDL_DISABLE);
         SDL_StartTextInput();
+        gamepads_.start();  // without controllers, keys and mouse only
         frame_us_ = sdl::frame_interval_us(presenter_.refresh_rate());
         translator_ = EventTranslator{};
         dirty_ = whole_ = true;
         return true;
     }
 
+    // Controllers go with the window (and always before SDL_Quit, which
+    // would free them under us).
     void close_display() override {
+        gamepads_.stop();
         check_display();
         if (display_lost_) {
             presenter_.abandon();
@@ -188,8 +193,10 @@ class SdlHost final : public host::LiveHost {
 
     void handle(const SDL_Event& event) {
         translated_.clear();
-        sdl::WindowChange change =
-            translator_.translate(event, presenter_.pointer_area(), translated_);
+        sdl::WindowChange change;
+        if (!gamepads_.translate(event, translated_)) {
+            change = translator_.translate(event, presenter_.pointer_area(), translated_);
+        }
         if (!translated_.empty()) {
             for (const InputEvent& e : translated_) input().push(e);
             activity();
@@ -253,6 +260,7 @@ class SdlHost final : public host::LiveHost {
     Presenter presenter_;
     bool video_ = false;
     EventTranslator translator_;
+    sdl::Gamepads gamepads_;
     std::vector<InputEvent> translated_;
     Picture picture_;
     bool dirty_ = false;

@@ -120,6 +120,10 @@ void Input::typed(char c) {
     }
 }
 
+void Input::pad(int index, const host::PadState& state) {
+    for (const host::PcKey& key : pads_[index].update(state)) push(host::key_event(key));
+}
+
 // A touch that begins on a text page is the key that leaves it, and the
 // rest of that touch is nothing, whatever shows by then.
 bool Input::touch_is_pointer(bool start, bool end) {

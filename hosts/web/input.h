@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "canvas.h"
+#include "host/gamepad.h"
 #include "host/host.h"
 #include "host/input_queue.h"
 #include "host/view.h"
@@ -48,6 +50,10 @@ class Input {
 
     // A character typed by the page's own controls, as the keyboard types it.
     void typed(char c);
+    // Gamepad `index` now holds `state` (the page polls them); gone, it is
+    // forgotten.
+    void pad(int index, const host::PadState& state);
+    void pad_gone(int index) { pads_.erase(index); }
     // The key a tap on a text page gives, as the page's "Continue" does.
     static constexpr char continue_key = ' ';
 
@@ -60,6 +66,7 @@ class Input {
     host::DriverPoint last_{-1, -1};
     int held_ = 0;               // a bit per button held down
     bool touch_is_key_ = false;  // the current touch began on a text page
+    std::map<int, host::PadKeys> pads_;
 };
 
 }  // namespace korvane::web

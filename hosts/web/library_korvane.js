@@ -77,6 +77,45 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // Gamepads are polled once a frame while one is connected, and each
+    // pad's state goes to the host when it changes: the standard layout's
+    // A, B, X, Y, Start and D-pad (a bit each, in host::PadButton's order)
+    // and the left stick.
+    pads: {},
+    padPolling: false,
+    padButtons: [0, 1, 2, 3, 9, 12, 13, 14, 15],
+    startPads: function() {
+      if (Korvane.padPolling || !navigator.getGamepads) return;
+      Korvane.padPolling = true;
+      requestAnimationFrame(Korvane.pollPads);
+    },
+    pollPads: function() {
+      var seen = {};
+      var list = navigator.getGamepads() || [];
+      for (var i = 0; i < list.length; i++) {
+        var p = list[i];
+        if (!p || !p.connected) continue;
+        seen[p.index] = true;
+        var held = 0;
+        Korvane.padButtons.forEach(function(b, bit) {
+          if (p.buttons[b] && p.buttons[b].pressed) held |= 1 << bit;
+        });
+        var x = p.axes[0] || 0;
+        var y = p.axes[1] || 0;
+        var state = held + ' ' + x.toFixed(2) + ' ' + y.toFixed(2);
+        if (Korvane.pads[p.index] === state) continue;
+        Korvane.pads[p.index] = state;
+        Module['_korvane_web_pad'](p.index, held, x, y);
+      }
+      Object.keys(Korvane.pads).forEach(function(index) {
+        if (seen[index]) return;
+        delete Korvane.pads[index];
+        Module['_korvane_web_pad_gone'](Number(index));
+      });
+      if (Object.keys(seen).length) requestAnimationFrame(Korvane.pollPads);
+      else Korvane.padPolling = false;
+    },
+
     now: function() {
       return performance.now() - Korvane.hooks.startedAt;
     },
@@ -185,6 +224,9 @@ mergeInto(LibraryManager.library, {
     if (window.ResizeObserver) {
       new ResizeObserver(function() { Module['_korvane_web_resized'](); }).observe(canvas);
     }
+    // Gamepads, plugged in before or after.
+    window.addEventListener('gamepadconnected', Korvane.startPads);
+    Korvane.startPads();
     // The page's controls type as the keyboard does.
     Korvane.hooks.type = function(character) {
       Module['_korvane_web_type'](character.charCodeAt(0));

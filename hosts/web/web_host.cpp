@@ -90,6 +90,8 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     const std::vector<std::uint8_t>& rgba() { return canvas_.rgba(picture_); }
     // The page's controls: a character typed, the canvas's box changed.
     void typed(char c) { input_.typed(c); }
+    void pad(int index, const host::PadState& state) { input_.pad(index, state); }
+    void pad_gone(int index) { input_.pad_gone(index); }
     void relayout() { resized(); }
 
   private:
@@ -158,6 +160,24 @@ EMSCRIPTEN_KEEPALIVE void korvane_web_type(int character) {
     using korvane::web::the_host;
     if (the_host && character >= 32 && character <= 126)
         the_host->typed(static_cast<char>(character));
+}
+
+// Gamepad `index` (the Gamepad API's standard layout) as the page last
+// polled it: `held` has a bit per host::PadButton, (x, y) is the left stick.
+EMSCRIPTEN_KEEPALIVE void korvane_web_pad(int index, int held, double x, double y) {
+    using korvane::web::the_host;
+    if (!the_host) return;
+    korvane::host::PadState state;
+    for (std::size_t b = 0; b < korvane::host::pad_buttons; ++b)
+        state.held[b] = (held >> b & 1) != 0;
+    state.x = x;
+    state.y = y;
+    the_host->pad(index, state);
+}
+
+EMSCRIPTEN_KEEPALIVE void korvane_web_pad_gone(int index) {
+    using korvane::web::the_host;
+    if (the_host) the_host->pad_gone(index);
 }
 
 // The canvas's box on the page changed without the window changing (the
