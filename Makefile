@@ -15,7 +15,8 @@ ARGS ?=
 WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
-.PHONY: play play-deps play-build test sanitize sanitize-build fuzz deps build bench bench-resume game-cost idle-cpu latency present-cost \
+.PHONY: play play-deps play-build test sanitize sanitize-build fuzz deps build bench bench-resume \
+  game-cost startup-cost idle-cpu latency present-cost \
   term-bench screenshots term-screenshots format lint clean web-deps web serve test-web \
   bench-web web-screenshot
 
@@ -76,6 +77,11 @@ bench-resume: build
 # The instructions a headless demo game executes (callgrind), and where.
 game-cost: build
 	tools/game-cost.sh $(BUILD)/korvane
+
+# Starting without a window: --version against /bin/true side by side, its
+# instructions, and the libraries a headless run maps.
+startup-cost: build
+	tools/startup-cost.sh $(BUILD)/korvane
 
 # CPU used by the game in its window (private Xvfb) while the player does
 # nothing: idle, with a tone sounding, and while the computer thinks.

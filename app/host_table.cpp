@@ -11,6 +11,7 @@
 #include "script_input.h"
 #include "sdl/sdl_host.h"
 #include "term/term_host.h"
+#include "window_module.h"
 
 namespace korvane::app {
 namespace {
@@ -39,7 +40,10 @@ MadeHost make_sdl(const Options& o, recording::ScriptResult*) {
     sdl::SdlOptions s;
     s.scale = o.scale;
     s.mute = o.mute;
-    return {sdl::make_sdl_host(s), {}, {}};
+    std::string error;
+    const sdl::WindowModule* window = window_module(error);
+    if (!window) return {nullptr, "no window: " + error, {}};
+    return {window->make_host(s), {}, {}};
 }
 
 // Without --host the game opens a window; when none can be opened but it
@@ -47,7 +51,10 @@ MadeHost make_sdl(const Options& o, recording::ScriptResult*) {
 // options: a recording or a replay works there too, and the text pages are
 // shown anyway.
 std::string_view terminal_instead(Options& o) {
-    if (!term::terminal_available() || sdl::display_available()) return {};
+    if (!term::terminal_available()) return {};
+    std::string error;
+    const sdl::WindowModule* window = window_module(error);
+    if (window && window->display_available()) return {};
     std::fputs("korvane: no window can be opened; playing in the terminal (--host=term)\n", stderr);
     o.text_in_window = false;
     return "term";

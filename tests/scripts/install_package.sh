@@ -103,4 +103,11 @@ printf '%s\n' "wait 2100" "key +" "wait 600000" "key x" >"$work/demo.script"
 status=$?
 [ "$status" -eq 1 ] || fail "the installed program's demo game ended with status $status, not 1"
 grep -q 'Thanks for playing' "$work/demo.out" || fail "the installed program's game did not end with Thanks for playing"
+# The window host, a module of its own, is found where it was installed:
+# with no display it ends through the game's graphics error, as it does
+# from the build.
+env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR SDL_AUDIODRIVER=dummy \
+    timeout -k 5 20 "$installed" --host=sdl >"$work/window.out" 2>"$work/window.err"
+grep -q "Graphics Problem" "$work/window.out" ||
+    fail "the installed window host did not run: $(cat "$work/window.err")"
 echo "$name: ok ($(basename "$deb"), depends: $depends)"
