@@ -15,20 +15,23 @@ namespace {
 // Beyond this the window would be larger than any display.
 constexpr int largest_scale = 16;
 
-int window_scale(int requested) {
-    if (requested > 0) return std::min(requested, largest_scale);
+WindowSize window_size(int requested) {
+    if (requested > 0) {
+        const int n = std::min(requested, largest_scale);
+        return {base_width * n, base_height * n};
+    }
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return default_scale(usable.w, usable.h);
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {base_width, base_height};
+    return default_window(usable.w, usable.h);
 }
 
 }  // namespace
 
 bool Presenter::open(int scale) {
     if (window_) return true;
-    int n = window_scale(scale);
+    const WindowSize size = window_size(scale);
     window_ = SDL_CreateWindow("KORVANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               base_width * n, base_height * n, SDL_WINDOW_RESIZABLE);
+                               size.width, size.height, SDL_WINDOW_RESIZABLE);
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_, base_width / 2, base_height / 2);
     // A window surface (ours, or the one SDL's software renderer draws on)

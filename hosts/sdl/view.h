@@ -18,10 +18,18 @@ using host::whole_multiples;
 inline constexpr int base_width = 640;
 inline constexpr int base_height = 480;
 
-// The largest whole multiple of 640 x 480 that fits comfortably (within 90 %
-// in both directions) on a desktop whose usable part is usable_w x usable_h;
-// at least 1.
-int default_scale(int usable_w, int usable_h);
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The window's size when no scale is asked for, on a desktop whose usable
+// part is usable_w x usable_h: the largest 4:3 size that fits comfortably
+// (within 90 % in both directions), whatever its factor (the picture is
+// smoothed between whole ones); a whole multiple of 640 x 480 instead when
+// one fits within 5 % of that, for a sharp picture; at least 640 x 480.
+WindowSize default_window(int usable_w, int usable_h);
 
 // Microseconds between two shown frames for a display refreshing at
 // refresh_hz; 60 Hz when the display does not say.
