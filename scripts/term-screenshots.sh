@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the terminal host: the game in tmux at
 # 160 x 50 in symbols mode (the opening, part-way through a demo game on
-# VGA, EGA and Hercules, in 24-bit and 256 colours), the help screen as text,
+# VGA, EGA and Hercules, in 24-bit and 256 colours), the same demo at 80 x 24
+# in 24-bit and 256 colours, the help screen as text,
 # the normal screen after quitting, each captured with capture-pane and drawn
 # by tools/ansi2png.py; and the board in sixels in xterm (as a VT340) and in
 # kitty's graphics in kitty under a private Xvfb, as screenshots.
@@ -17,12 +18,12 @@ work=$(mktemp -d)
 socket="korvane-shots-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
-start() {  # start NAME ENV... -- OPTIONS...
-    local name=$1 vars=()
+start() {  # start NAME ENV... -- OPTIONS...   (COLUMNS x ROWS: SIZE, default 160x50)
+    local name=$1 vars=() size=${SIZE:-160x50}
     shift
     while [ "$1" != "--" ]; do vars+=("$1"); shift; done
     shift
-    tmux -L "$socket" -f /dev/null new-session -d -x 160 -y 50 -s "$name" \
+    tmux -L "$socket" -f /dev/null new-session -d -x "${size%x*}" -y "${size#*x}" -s "$name" \
         "env ${vars[*]} $korvane --host=term --term-mode=symbols --term-log=$work/$name.log $*; sleep 600"
 }
 wait_log() {  # wait_log NAME TEXT
@@ -30,9 +31,9 @@ wait_log() {  # wait_log NAME TEXT
     echo "term-screenshots: $1 never logged '$2'" >&2
     exit 1
 }
-capture() {  # capture NAME PICTURE
+capture() {  # capture NAME PICTURE [COLUMNS ROWS]
     tmux -L "$socket" capture-pane -e -p -t "$1" >"$work/$1.ansi"
-    "$python" "$here/tools/ansi2png.py" "$work/$1.ansi" "$out/$2" 160 50
+    "$python" "$here/tools/ansi2png.py" "$work/$1.ansi" "$out/$2" "${3:-160}" "${4:-50}"
 }
 
 start opening COLORTERM=truecolor --
@@ -40,13 +41,17 @@ start vga COLORTERM=truecolor --
 start ega COLORTERM=truecolor -- --adapter=ega
 start herc COLORTERM=truecolor -- --adapter=herc
 start indexed --
-for name in opening vga ega herc indexed; do wait_log "$name" "You go first"; done
+SIZE=80x24 start small COLORTERM=truecolor --
+SIZE=80x24 start small-indexed --
+for name in opening vga ega herc indexed small small-indexed; do wait_log "$name" "You go first"; done
 sleep 0.5
 capture opening opening-symbols-160x50.png
-for name in vga ega herc indexed; do tmux -L "$socket" send-keys -t "$name" +; done
+for name in vga ega herc indexed small small-indexed; do tmux -L "$socket" send-keys -t "$name" +; done
 sleep 14
 for name in vga ega herc; do capture "$name" "demo-$name-symbols-160x50.png"; done
 capture indexed demo-vga-256-colours-160x50.png
+capture small demo-vga-symbols-80x24.png 80 24
+capture small-indexed demo-vga-256-colours-80x24.png 80 24
 
 tmux -L "$socket" send-keys -t opening '?'
 wait_log opening "HIT ANY KEY"

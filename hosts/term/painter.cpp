@@ -46,17 +46,23 @@ std::string Painter::clear() {
 std::string Painter::show(const host::Screen& screen) {
     const bool text = screen.text != nullptr;
     std::vector<Label> labels;
+    std::vector<Disc> discs;
     if (!text) {
-        for (const host::TextLabel& l : screen.labels) {
-            const std::uint32_t ink = screen.palette ? screen.palette[l.colour & 15] : 0xFFFFFF;
-            labels.push_back(
-                Label{l.x, l.y, l.scale, terminal_colour(ink, colours_), std::string(l.text)});
+        auto colour = [&](int index) {
+            return terminal_colour(screen.palette ? screen.palette[index & 15] : 0xFFFFFF,
+                                   colours_);
+        };
+        for (const host::TextLabel& l : screen.labels)
+            labels.push_back(Label{l.x, l.y, l.scale, colour(l.colour), std::string(l.text)});
+        for (const host::FilledEllipse& e : screen.ellipses) {
+            discs.push_back(Disc{e.x, e.y, e.x_radius, e.y_radius, e.pattern, colour(e.colour),
+                                 colour(e.outline), colour(0)});
         }
     }
     if (shown_ && text == text_) {
         const bool same =
             text ? page_.compare(0, std::string::npos, screen.text, page_columns * page_rows) == 0
-                 : picture_.same_as(screen) && labels == labels_;
+                 : picture_.same_as(screen) && labels == labels_ && discs == discs_;
         if (same) return {};
     }
     std::string out;
@@ -69,6 +75,7 @@ std::string Painter::show(const host::Screen& screen) {
     } else {
         picture_.copy_from(screen);
         labels_ = std::move(labels);
+        discs_ = std::move(discs);
     }
     out += draw();
     return out;
@@ -97,6 +104,8 @@ std::string Painter::draw() {
     }
     area_ = picture_area(size_);
     symbols_->draw(picture_, area_.columns, area_.rows, grid, area_.left, area_.top);
+    if (discs_as_characters(discs_, area_.rows, picture_.height))
+        draw_discs(discs_, picture_.width, picture_.height, area_, ascii_, grid);
     for (const Label& label : labels_) {
         if (label_as_text(label.scale, area_.rows, picture_.height))
             draw_label(label, picture_.width, picture_.height, area_, black(), grid);

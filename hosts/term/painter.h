@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cell_grid.h"
+#include "discs.h"
 #include "host/host.h"
 #include "host/picture.h"
 #include "layout.h"
@@ -66,6 +67,7 @@ class Painter {
     bool text_ = false;   // it was the text page
     host::Picture picture_;
     std::vector<Label> labels_;
+    std::vector<Disc> discs_;
     std::string page_;  // the last text page's 80 x 25 characters
 };
 

@@ -72,6 +72,7 @@ void picture_changed() {
     m.dirty = true;
     m.text_pixels_stale = true;
     m.video.labels.touched();
+    m.video.ellipses.touched();
 }
 
 void present_if_dirty() {
@@ -172,6 +173,7 @@ Screen current_screen() {
         s.pixels = m.video.screen.pixels.data();
         s.palette = m.video.adapter == Adapter::herc ? mono_palette : colour_palette;
         s.labels = m.video.labels.intact(m.video.screen);
+        s.ellipses = m.video.ellipses.intact(m.video.screen);
         return s;
     }
     if (m.text_pixels_stale || m.text_pixels.pixels.empty()) {

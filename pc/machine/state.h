@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/host.h"
+#include "machine/ellipses.h"
 #include "machine/framebuffer.h"
 #include "machine/labels.h"
 #include "machine/machine.h"
@@ -27,7 +28,8 @@ struct VideoState {
     int mode = 0;
     int result = 0;  // graphresult
     Framebuffer screen;
-    LabelBoard labels;  // the text drawn on `screen` that it still shows
+    LabelBoard labels;      // the text drawn on `screen` that it still shows
+    EllipseBoard ellipses;  // and the filled ellipses
     FillStyle fill;
     int horiz = 0;  // justification
     int vert = 2;

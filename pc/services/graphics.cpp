@@ -53,6 +53,7 @@ void enter_graphics() {
     v.mode = m.mode;
     v.screen.resize(m.width, m.height);
     v.labels.clear();
+    v.ellipses.clear();
     v.fill = {SOLID_FILL, highest_colour()};
     v.horiz = LEFT_TEXT;
     v.vert = TOP_TEXT;
@@ -144,7 +145,10 @@ void setfillstyle(int pattern, int color) {
 void fillellipse(int x, int y, int xradius, int yradius) {
     pc::VideoState& v = machine().video;
     if (!v.active) return;
+    v.ellipses.drawing(v.screen, x, y, xradius, yradius);
     pc::draw_ellipse(v.screen, x, y, xradius, yradius, highest_colour(), &v.fill);
+    v.ellipses.drawn(v.screen, x, y, xradius, yradius, v.fill.pattern, v.fill.colour,
+                     highest_colour());
     pc::picture_changed();
 }
 

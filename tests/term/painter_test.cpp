@@ -150,6 +150,59 @@ TEST(Painter, TheSidesCirclesTheEmptyCellsAndTheCursorAreToldApart) {
     }
 }
 
+// At 80 x 24, where a circle is about two rows tall, each side's circles
+// have a look of their own and the cursor a cell of its own: told apart at
+// the circles' centres in 24-bit and in 256 colours, on every adapter.
+TEST(Painter, AtEightyByTwentyFourTheSidesAndTheCursorHaveCharactersOfTheirOwn) {
+    const TermSize small{80, 24, 0, 0};
+    for (Adapter adapter : {Adapter::vga, Adapter::ega, Adapter::herc}) {
+        for (bool truecolour : {true, false}) {
+            SCOPED_TRACE(std::string(pc::adapter_name(adapter)) +
+                         (truecolour ? " 24-bit" : " 256"));
+            DrawnBoard b(adapter);
+            const host::Screen screen = pc::current_screen();
+            const std::uint32_t ink = terminal_colour(screen.palette[1], truecolour);
+            const std::uint32_t white = terminal_colour(screen.palette[b.white()], truecolour);
+            Painter painter(TermMode::symbols, truecolour, small);
+            TerminalModel terminal(small.columns, small.rows);
+            terminal.apply(painter.show(screen));
+            const CellRect area = picture_area(small);
+            auto centre = [&](int cell) {
+                const onecirc& c = b.board.xy[cell];
+                return terminal.screen().at(area.left + c.x * area.columns / (getmaxx() + 1),
+                                            area.top + c.y * area.rows / (getmaxy() + 1));
+            };
+            for (int i = 2; i <= b.board.ncircs; ++i) {
+                const Cell c = centre(i);
+                if (b.board.xy[i].f == b.board.pf1) {
+                    EXPECT_EQ(c.symbol, U'┼') << "hatched cell " << i;
+                    EXPECT_EQ(c.fg, ink) << "hatched cell " << i;
+                    EXPECT_NE(c.bg, ink) << "hatched cell " << i;
+                } else if (b.board.xy[i].f == b.board.pf2) {
+                    EXPECT_EQ(c.symbol, U'·') << "dotted cell " << i;
+                    EXPECT_EQ(c.bg, ink) << "dotted cell " << i;
+                } else {
+                    EXPECT_NE(c.symbol, U'┼') << "empty cell " << i;
+                    EXPECT_NE(c.symbol, U'·') << "empty cell " << i;
+                    EXPECT_NE(c.bg, ink) << "empty cell " << i;
+                }
+            }
+            // The cursor: a dot in its fill on the outline's colour, on an
+            // empty cell (a solid dot) and on an occupied one (a black dot).
+            EXPECT_EQ(centre(1), (Cell{U'●', ink, white}));
+            const int hatched = [&] {
+                for (int i = 1; i <= b.board.ncircs; ++i)
+                    if (b.board.xy[i].f == b.board.pf1) return i;
+                return 0;
+            }();
+            movecursor2(&b.board, static_cast<int16>(hatched));
+            terminal.apply(painter.show(pc::current_screen()));
+            EXPECT_EQ(centre(hatched), (Cell{U'●', terminal_colour(0, truecolour), white}));
+            EXPECT_NE(centre(1).symbol, U'●');
+        }
+    }
+}
+
 TEST(Painter, TheSmallPrintIsTextOnItsRow) {
     DrawnBoard b(Adapter::vga);
     topmessage("You go first. It's your turn.");

@@ -28,6 +28,23 @@ struct TextLabel {
     std::string_view text;
 };
 
+// A filled ellipse that graphics mode drew and that the screen still shows
+// as drawn (perhaps with ellipses drawn inside it on top): its centre and
+// radii in pixels, the fill pattern's number (0 the background, 1 solid, 7
+// hatch, 11 close dots, ...), the fill's and the outline's palette indices.
+// A host whose cells are too coarse to show a pattern (a small terminal)
+// may draw the ellipse its own way; the pixels show it either way.
+struct FilledEllipse {
+    int x = 0;
+    int y = 0;
+    int x_radius = 0;
+    int y_radius = 0;
+    int pattern = 0;
+    std::uint8_t colour = 0;
+    std::uint8_t outline = 0;
+    bool operator==(const FilledEllipse&) const = default;
+};
+
 // The picture the emulated display shows right now. The pointers stay valid
 // until the emulation next draws or changes mode; a host that keeps a picture
 // for later must copy it.
@@ -43,6 +60,9 @@ struct Screen {
     // In graphics mode: the text drawn on the screen that is still intact,
     // in the order it was drawn. Hosts that draw pixels only ignore it.
     std::span<const TextLabel> labels{};
+    // In graphics mode: the filled ellipses still intact, in the order they
+    // were drawn (a later one on top of an earlier one it lies in).
+    std::span<const FilledEllipse> ellipses{};
 };
 
 enum class Button { left = 0, right = 1, middle = 2 };
