@@ -224,9 +224,16 @@ mergeInto(LibraryManager.library, {
     if (window.ResizeObserver) {
       new ResizeObserver(function() { Module['_korvane_web_resized'](); }).observe(canvas);
     }
-    // Gamepads, plugged in before or after.
-    window.addEventListener('gamepadconnected', Korvane.startPads);
-    Korvane.startPads();
+    // Gamepads, plugged in before or after, from the first key, click or
+    // tap on: while the page listens for them, the browser polls them 60
+    // times a second, which a page nobody has touched should not cost.
+    var gestures = ['keydown', 'mousedown', 'touchstart'];
+    var listenForPads = function() {
+      gestures.forEach(function(type) { window.removeEventListener(type, listenForPads, true); });
+      window.addEventListener('gamepadconnected', Korvane.startPads);
+      Korvane.startPads();
+    };
+    gestures.forEach(function(type) { window.addEventListener(type, listenForPads, true); });
     // The page's controls type as the keyboard does.
     Korvane.hooks.type = function(character) {
       Module['_korvane_web_type'](character.charCodeAt(0));

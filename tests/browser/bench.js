@@ -90,6 +90,32 @@ async function cpuOver(browserPid, ms) {
   return share;
 }
 
+// From each `type` event's time stamp to the canvas draw that follows it,
+// over 20 presses (`press(i)`) 150 ms apart.
+async function toFrame(page, type, press) {
+  await page.evaluate((t) => {
+    window.__latency = [];
+    window.addEventListener(t, (e) => {
+      const at = e.timeStamp;
+      window.korvane.onframe = (drawn) => {
+        window.__latency.push(drawn - at);
+        window.korvane.onframe = null;
+      };
+    }, true);
+  }, type);
+  for (let i = 0; i < 20; i++) {
+    await press(i);
+    await sleep(150);
+  }
+  return page.evaluate(() => window.__latency);
+}
+
+function printLatency(label, what, latency) {
+  console.log(`${label}: median ${fmt(median(latency))} ms, ` +
+    `max ${fmt(Math.max(...latency))} ms over ${latency.length} ${what} ` +
+    `(budget 16.7 ms) [${latency.map(fmt).join(' ')}]`);
+}
+
 function printShare(label, share) {
   const parts = Object.entries(share).map(([t, v]) => `${t} ${v.toFixed(2)} %`);
   console.log(`${label}: ${parts.join(', ')}`);
@@ -174,24 +200,8 @@ try {
     await until(page, boardUp, {timeout: 10000});
     await page.keyboard.press('s');
     await sleep(500);
-    await page.evaluate(() => {
-      window.__latency = [];
-      window.addEventListener('keydown', (e) => {
-        const at = e.timeStamp;
-        window.korvane.onframe = (t) => {
-          window.__latency.push(t - at);
-          window.korvane.onframe = null;
-        };
-      }, true);
-    });
-    for (let i = 0; i < 20; i++) {
-      await page.keyboard.press(i % 2 ? 'f' : 'h');
-      await sleep(150);
-    }
-    const latency = await page.evaluate(() => window.__latency);
-    console.log(`key to frame: median ${fmt(median(latency))} ms, ` +
-      `max ${fmt(Math.max(...latency))} ms over ${latency.length} keys ` +
-      `(budget 16.7 ms) [${latency.map(fmt).join(' ')}]`);
+    printLatency('key to frame', 'keys',
+      await toFrame(page, 'keydown', (i) => page.keyboard.press(i % 2 ? 'f' : 'h')));
     await close();
   }
 
@@ -204,24 +214,8 @@ try {
     await until(page, boardUp, {timeout: 10000});
     await tapButton(page, 'Sound effects');
     await sleep(500);
-    await page.evaluate(() => {
-      window.__latency = [];
-      window.addEventListener('touchstart', (e) => {
-        const at = e.timeStamp;
-        window.korvane.onframe = (t) => {
-          window.__latency.push(t - at);
-          window.korvane.onframe = null;
-        };
-      }, true);
-    });
-    for (let i = 0; i < 20; i++) {
-      await tapButton(page, i % 2 ? 'Left' : 'Right');
-      await sleep(150);
-    }
-    const latency = await page.evaluate(() => window.__latency);
-    console.log(`tap to frame (phone): median ${fmt(median(latency))} ms, ` +
-      `max ${fmt(Math.max(...latency))} ms over ${latency.length} taps ` +
-      `(budget 16.7 ms) [${latency.map(fmt).join(' ')}]`);
+    printLatency('tap to frame (phone)', 'taps',
+      await toFrame(page, 'touchstart', (i) => tapButton(page, i % 2 ? 'Left' : 'Right')));
     await close();
   }
 } finally {

@@ -1,8 +1,9 @@
-// Gamepads in the page, through a stubbed navigator.getGamepads: the stick,
-// the D-pad and the buttons type the game's keys (recorded, and replayed
-// headless to the same run), a pad plugged in after the start and again
-// after being unplugged, and the sound switch's flash for a tone before
-// any gesture allowed sound.
+// Gamepads in the page, through a stubbed navigator.getGamepads: nothing
+// listens for them before a first key, click or tap; then the stick, the
+// D-pad and the buttons type the game's keys (recorded, and replayed
+// headless to the same run), with a pad plugged in after the start and
+// again after being unplugged, and the sound switch flashes for a muted
+// tone.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 import {launch, until} from './lib/browser.js';
@@ -55,10 +56,19 @@ describe('gamepads', () => {
         await page.setViewport({width: 1024, height: 800});
         await page.evaluateOnNewDocument(() => {
           window.pads = [];
-          navigator.getGamepads = () => window.pads;
+          window.asked = 0;
+          navigator.getGamepads = () => {
+            window.asked++;
+            return window.pads;
+          };
         });
-        await page.goto(served.url + '?record&no-mouse', {waitUntil: 'load'});
+        await page.goto(served.url + '?record&no-mouse&mute', {waitUntil: 'load'});
         await until(page, boardUp, {timeout: 10000});
+        await plugIn(page);
+        await frames(page);
+        assert.equal(await page.evaluate(() => window.asked), 0, 'no pad asked for before a gesture');
+        await unplug(page);
+        await page.keyboard.press('Shift');  // a gesture, no key of the PC's
         await page.evaluate(() => {
           window.flashes = 0;
           const sound = document.getElementById('sound');
@@ -91,7 +101,7 @@ describe('gamepads', () => {
         assert.deepEqual(keys, ['key h', 'key b', 'key g', 'key <', 'key p', 'key ?', 'key 32',
           'key ?', 'key 32', 'key q']);
         assertSameRun(end, runHeadless(korvane, seen.recording));
-        // The refused pass sounded before any key or tap allowed sound.
+        // The refused pass, muted.
         assert.ok(seen.flashes >= 1, 'the sound switch flashed');
       } finally {
         await chromium.close();
