@@ -13,7 +13,7 @@ namespace {
 constexpr double inside_limit = 0.7;
 
 Cell inside_cell(const Disc& d, bool ascii) {
-    switch (d.pattern) {
+    switch (d.shape.pattern) {
         case 1:
             return Cell{U' ', d.fill, d.fill};
         case 7:
@@ -26,7 +26,7 @@ Cell inside_cell(const Disc& d, bool ascii) {
 }
 
 Cell dot_cell(const Disc& d, bool ascii) {
-    return Cell{ascii ? U'o' : U'●', d.pattern == 0 ? d.paper : d.fill, d.outline};
+    return Cell{ascii ? U'o' : U'●', d.shape.pattern == 0 ? d.paper : d.fill, d.outline};
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ Cell dot_cell(const Disc& d, bool ascii) {
 bool discs_as_characters(const std::vector<Disc>& discs, int rows, int picture_height) {
     if (picture_height <= 0 || discs.empty()) return false;
     int tallest = 0;
-    for (const Disc& d : discs) tallest = std::max(tallest, 2 * d.y_radius + 1);
+    for (const Disc& d : discs) tallest = std::max(tallest, 2 * d.shape.y_radius + 1);
     return static_cast<long long>(tallest) * rows < 4LL * picture_height;
 }
 
@@ -44,12 +44,13 @@ void draw_discs(const std::vector<Disc>& discs, int picture_width, int picture_h
     const double cell_width = static_cast<double>(picture_width) / area.columns;
     const double cell_height = static_cast<double>(picture_height) / area.rows;
     for (std::size_t k = 0; k < discs.size(); ++k) {
-        const Disc& d = discs[k];
+        const host::FilledEllipse& d = discs[k].shape;
         if (d.x_radius <= 0 || d.y_radius <= 0) continue;
         // Inside an earlier one, or no bigger than two cells either way: one
         // cell, the one its centre is in.
         const bool inside_another = std::any_of(
-            discs.begin(), discs.begin() + static_cast<std::ptrdiff_t>(k), [&](const Disc& e) {
+            discs.begin(), discs.begin() + static_cast<std::ptrdiff_t>(k), [&](const Disc& other) {
+                const host::FilledEllipse& e = other.shape;
                 return std::abs(d.x - e.x) + d.x_radius < e.x_radius &&
                        std::abs(d.y - e.y) + d.y_radius < e.y_radius;
             });
@@ -58,12 +59,12 @@ void draw_discs(const std::vector<Disc>& discs, int picture_width, int picture_h
             const int column = area.left + static_cast<int>(d.x / cell_width);
             const int row = area.top + static_cast<int>(d.y / cell_height);
             if (column < area.left + area.columns && row < area.top + area.rows)
-                grid.put(column, row, dot_cell(d, ascii));
+                grid.put(column, row, dot_cell(discs[k], ascii));
             continue;
         }
         // An empty circle is its rim, which the picture shows as well as it can.
         if (d.pattern == 0) continue;
-        const Cell inside = inside_cell(d, ascii);
+        const Cell inside = inside_cell(discs[k], ascii);
         const int first_column = std::max(0, static_cast<int>((d.x - d.x_radius) / cell_width));
         const int last_column =
             std::min(area.columns - 1, static_cast<int>((d.x + d.x_radius) / cell_width));

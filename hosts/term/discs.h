@@ -19,17 +19,14 @@
 #include <vector>
 
 #include "cell_grid.h"
+#include "host/host.h"
 #include "layout.h"
 
 namespace korvane::term {
 
 // A filled ellipse of the screen with its colours in the grid's terms.
 struct Disc {
-    int x = 0;  // centre and radii in picture pixels
-    int y = 0;
-    int x_radius = 0;
-    int y_radius = 0;
-    int pattern = 0;
+    host::FilledEllipse shape;  // in picture pixels
     std::uint32_t fill = 0;
     std::uint32_t outline = 0;
     std::uint32_t paper = 0;

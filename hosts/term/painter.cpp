@@ -55,8 +55,7 @@ std::string Painter::show(const host::Screen& screen) {
         for (const host::TextLabel& l : screen.labels)
             labels.push_back(Label{l.x, l.y, l.scale, colour(l.colour), std::string(l.text)});
         for (const host::FilledEllipse& e : screen.ellipses) {
-            discs.push_back(Disc{e.x, e.y, e.x_radius, e.y_radius, e.pattern, colour(e.colour),
-                                 colour(e.outline), colour(0)});
+            discs.push_back(Disc{e, colour(e.colour), colour(e.outline), colour(0)});
         }
     }
     if (shown_ && text == text_) {
@@ -104,7 +103,7 @@ std::string Painter::draw() {
     }
     area_ = picture_area(size_);
     symbols_->draw(picture_, area_.columns, area_.rows, grid, area_.left, area_.top);
-    if (discs_as_characters(discs_, area_.rows, picture_.height))
+    if (ascii_ || discs_as_characters(discs_, area_.rows, picture_.height))
         draw_discs(discs_, picture_.width, picture_.height, area_, ascii_, grid);
     for (const Label& label : labels_) {
         if (label_as_text(label.scale, area_.rows, picture_.height))

@@ -5,7 +5,8 @@
 #   basic    a terminal of 8 colours by its terminfo entry (TERM=screen):
 #            the 16 basic colours only, the circles still blue;
 #   dumb, unknown  TERM=dumb or a name terminfo does not know: a clear
-#            message, status 64, the terminal left alone.
+#            message, status 64, the terminal left alone, the --term-log
+#            file named not touched (nor when standard input is no terminal).
 #
 # Usage: term_plain_tmux.sh PATH-TO-KORVANE
 set -u
@@ -17,6 +18,7 @@ log() { echo "--host=term --term-log=$TMUX_WORK/$1.log"; }
 
 start ascii LANG=C LC_ALL= LC_CTYPE= -- "$(log ascii)"
 start basic TERM=screen COLORTERM= -- "$(log basic)"
+for name in dumb unknown; do echo kept >"$TMUX_WORK/$name.log"; done
 start dumb TERM=dumb -- "$(log dumb)"
 start unknown TERM=no-such-terminal -- "$(log unknown)"
 
@@ -52,7 +54,13 @@ for name in dumb unknown; do
     restored "$name"
     screen "$name" | grep -q "^korvane: the terminal (TERM=.*needs one that can" ||
         fail "$name: no reason given"
-    [ -e "$TMUX_WORK/$name.log" ] && fail "$name: the log was made for a refused run"
+    [ "$(cat "$TMUX_WORK/$name.log")" = kept ] || fail "$name: a refused run touched its log"
 done
+
+echo kept >"$TMUX_WORK/piped.log"
+"$KORVANE" --host=term "--term-log=$TMUX_WORK/piped.log" </dev/null >/dev/null 2>&1
+status=$?
+[ "$status" = 64 ] || fail "piped: status $status, not 64, without a terminal"
+[ "$(cat "$TMUX_WORK/piped.log")" = kept ] || fail "piped: a refused run touched its log"
 
 tmux_end

@@ -203,6 +203,27 @@ TEST(Painter, AtEightyByTwentyFourTheSidesAndTheCursorHaveCharactersOfTheirOwn) 
     }
 }
 
+// ASCII has no symbols to show the patterns with: the circles are
+// characters at every size, and nothing beyond ASCII is sent.
+TEST(Painter, InAsciiTheCirclesAreCharactersAtEverySize) {
+    DrawnBoard b(Adapter::vga);
+    Painter painter(TermMode::symbols, Colours::palette, wide, true);
+    const std::string bytes = painter.show(pc::current_screen());
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    TerminalModel terminal(wide.columns, wide.rows);
+    terminal.apply(bytes);
+    for (int i = 1; i <= b.board.ncircs; ++i) {
+        const char32_t expected = i == b.board.icirc               ? U'o'
+                                  : b.board.xy[i].f == b.board.pf1 ? U'+'
+                                  : b.board.xy[i].f == b.board.pf2 ? U'.'
+                                                                   : U'\0';
+        if (expected) {
+            EXPECT_EQ(middle_of(terminal, b.board, i)[4].symbol, expected) << i;
+        }
+    }
+}
+
 TEST(Painter, TheSmallPrintIsTextOnItsRow) {
     DrawnBoard b(Adapter::vga);
     topmessage("You go first. It's your turn.");
