@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "kitty.h"
 
@@ -13,8 +15,11 @@ namespace korvane::term {
 struct PixelRenderer::Chafa {
     ChafaTermInfo* info = nullptr;
     ChafaCanvasConfig* config = nullptr;
+    // A canvas per tile size (most tiles are of one), made once.
+    std::map<std::pair<int, int>, ChafaCanvas*> canvases;
 
     ~Chafa() {
+        for (auto& [size, canvas] : canvases) chafa_canvas_unref(canvas);
         if (config) chafa_canvas_config_unref(config);
         if (info) chafa_term_info_unref(info);
     }
@@ -87,14 +92,16 @@ void source_range(long long from, long long count, long long out_size, int in_si
 
 std::string PixelRenderer::encode(const RgbImage& band, int columns, int rows, unsigned id) {
     if (protocol_ == PixelProtocol::kitty) return kitty_image(band, columns, rows, id);
-    chafa_canvas_config_set_geometry(chafa_->config, columns, rows);
-    ChafaCanvas* canvas = chafa_canvas_new(chafa_->config);
+    ChafaCanvas*& canvas = chafa_->canvases[{columns, rows}];
+    if (!canvas) {
+        chafa_canvas_config_set_geometry(chafa_->config, columns, rows);
+        canvas = chafa_canvas_new(chafa_->config);
+    }
     chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, band.rgb.data(), band.width, band.height,
                                  band.width * 3);
     GString* printed = chafa_canvas_print(canvas, chafa_->info);
     std::string out(printed->str, printed->len);
     g_string_free(printed, TRUE);
-    chafa_canvas_unref(canvas);
     return out;
 }
 
