@@ -90,8 +90,8 @@ idle-cpu: build
 
 # The terminal host: the bytes sent and the drawing's processor time for a
 # cursor move, a placement and the computer's move in each drawing mode,
-# and the CPU and bytes of a game waiting, then of a demo game, in a real
-# terminal (tmux).
+# and in a real terminal (tmux) the CPU and bytes of a game waiting, the
+# time from a cursor key to the screen, and the CPU of a demo game.
 term-bench: build
 	./$(BUILD)/term_bench
 	tools/term-idle-cpu.sh $(BUILD)/korvane

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmark (not a test): the terminal host in a real terminal emulator
-# (tmux on a private socket, 160 x 50), waiting at the board, then playing
-# a demo game (the computer on both sides at the game's own pace). Measures
+# (tmux on a private socket, 160 x 50), waiting at the board, moving the
+# cursor, then playing a demo game (the computer on both sides at the
+# game's own pace). Measures
 # the process's CPU time (user + system, from /proc) over each interval as
 # a percentage of one core, and the bytes it sent the terminal meanwhile
 # (from its --term-log). Targets: waiting under 1 % and nothing sent; the
@@ -48,6 +49,26 @@ measure() {
     echo "terminal host $1: $percent % of one core over $seconds s ($((end_ticks - start_ticks)) ticks at $hz Hz), $((end_sent - start_sent)) bytes sent (targets: $2)"
 }
 measure waiting "under 1 %, none"
+
+# Key to screen: a cursor key sent through tmux (h and f, right and left in
+# turn) until tmux's screen shows the change, ten times; polled with
+# capture-pane, so each figure includes a few ms of tmux's own.
+latencies=()
+for i in $(seq 10); do
+    before=$(tmux -L "$socket" capture-pane -e -p -t idle)
+    key=h
+    [ $((i % 2)) = 0 ] && key=f
+    start_ns=$(date +%s%N)
+    tmux -L "$socket" send-keys -t idle "$key"
+    for _ in $(seq 500); do
+        [ "$(tmux -L "$socket" capture-pane -e -p -t idle)" != "$before" ] && break
+    done
+    latencies+=($((($(date +%s%N) - start_ns) / 1000000)))
+    sleep 0.5
+done
+sorted=$(printf '%s\n' "${latencies[@]}" | sort -n | tr '\n' ' ')
+echo "terminal host key to screen in tmux: ${sorted}ms (ten cursor moves, sorted)"
+
 tmux -L "$socket" send-keys -t idle +
 sleep 1
 measure "in a demo game" "under 3 %"
