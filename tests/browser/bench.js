@@ -91,8 +91,8 @@ async function cpuOver(browserPid, ms) {
 }
 
 // From each `type` event's time stamp to the canvas draw that follows it,
-// over 20 presses (`press(i)`) 150 ms apart.
-async function toFrame(page, type, press) {
+// over `count` presses (`press(i)`) 150 ms apart.
+async function toFrame(page, type, press, count = 20) {
   await page.evaluate((t) => {
     window.__latency = [];
     window.addEventListener(t, (e) => {
@@ -103,7 +103,7 @@ async function toFrame(page, type, press) {
       };
     }, true);
   }, type);
-  for (let i = 0; i < 20; i++) {
+  for (let i = 0; i < count; i++) {
     await press(i);
     await sleep(150);
   }
@@ -151,20 +151,24 @@ try {
   }
 
   // 2. The first frame after navigation: performance.now() of the first
-  // canvas draw is ms since the navigation started.
+  // canvas draw is ms since the navigation started. Each page is fresh, in
+  // a browser context of its own: nothing cached, no service worker, every
+  // file downloaded.
   {
     const {browser, close} = await launch();
     const firsts = [];
     for (let i = 0; i < 10; i++) {
-      const page = await browser.newPage();
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
       await page.setViewport({width: 1024, height: 800});
       await page.goto(server.url, {waitUntil: 'load'});
       await until(page, 'k.firstFrameAt !== null', {timeout: 10000});
       firsts.push(await page.evaluate(() => window.korvane.firstFrameAt));
-      await page.close();
+      await context.close();
     }
     console.log(`first frame after navigation: median ${fmt(median(firsts))} ms, ` +
-      `max ${fmt(Math.max(...firsts))} ms (budget 150 ms) [${firsts.map(fmt).join(' ')}]`);
+      `max ${fmt(Math.max(...firsts))} ms, 10 fresh pages (budget 100 ms) ` +
+      `[${firsts.map(fmt).join(' ')}]`);
     await close();
   }
 
@@ -201,7 +205,7 @@ try {
     await page.keyboard.press('s');
     await sleep(500);
     printLatency('key to frame', 'keys',
-      await toFrame(page, 'keydown', (i) => page.keyboard.press(i % 2 ? 'f' : 'h')));
+      await toFrame(page, 'keydown', (i) => page.keyboard.press(i % 2 ? 'f' : 'h'), 100));
     await close();
   }
 

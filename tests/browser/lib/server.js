@@ -16,8 +16,8 @@ const types = {
 
 // Serves `root` on `port` (0: any free one); resolves to {url, served,
 // close}. `served` lists the paths the page asked for, in order. `answers`
-// maps a path to what is sent in its place: {status, body, type}, or a
-// function of the file's bytes that gives one.
+// maps a path to what is sent in its place: {status, body, type, delay}, or
+// a function of the file's bytes that gives one.
 export function serve(root, port = 0, {answers = {}} = {}) {
   const served = [];
   const server = http.createServer((req, res) => {
@@ -27,10 +27,15 @@ export function serve(root, port = 0, {answers = {}} = {}) {
     fs.readFile(file, (error, data) => {
       if (answers[name]) {
         const a = typeof answers[name] === 'function' ? answers[name](data) : answers[name];
-        served.push({path: name, status: a.status});
-        res.writeHead(a.status, {'Content-Type': a.type || types[path.extname(file)] ||
-          'application/octet-stream', 'Cache-Control': 'no-store'});
-        res.end(a.body);
+        const entry = {path: name, status: a.status, asked: Date.now()};
+        served.push(entry);
+        // `delay`: ms before the answer is sent, as from a slow network.
+        setTimeout(() => {
+          entry.answered = Date.now();
+          res.writeHead(a.status, {'Content-Type': a.type || types[path.extname(file)] ||
+            'application/octet-stream', 'Cache-Control': 'no-store'});
+          res.end(a.body);
+        }, a.delay || 0);
         return;
       }
       if (error) {
@@ -53,7 +58,7 @@ export function serve(root, port = 0, {answers = {}} = {}) {
         res.end();
         return;
       }
-      served.push({path: name, status: 200, bytes: data.length});
+      served.push({path: name, status: 200, bytes: data.length, asked: Date.now()});
       res.writeHead(200, headers);
       res.end(data);
     });
