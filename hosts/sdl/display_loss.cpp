@@ -7,12 +7,16 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace korvane::sdl {
 namespace {
 
 std::string lost;
 std::string display_name;
 Window watched = 0;
+std::vector<Window> closed;  // windows the host destroyed itself
 XErrorHandler previous_error_handler = nullptr;
 
 int on_io_error(Display*) {
@@ -22,18 +26,27 @@ int on_io_error(Display*) {
 
 void on_io_error_exit(Display*, void*) {}
 
-// An error about the window itself: another client destroyed it. Any other
-// error goes where it went before (SDL's handler, Xlib's default).
+// An error about the window itself: another client destroyed it; about a
+// window the host destroyed, nothing. Any other error goes where it went
+// before (Xlib's default handler).
 int on_error(Display* display, XErrorEvent* error) {
-    if (error->resourceid == watched &&
-        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
-        if (lost.empty()) lost = "the window on the X display " + display_name + " was destroyed";
-        return 0;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        if (std::find(closed.begin(), closed.end(), error->resourceid) != closed.end()) return 0;
+        if (error->resourceid == watched) {
+            if (lost.empty())
+                lost = "the window on the X display " + display_name + " was destroyed";
+            return 0;
+        }
     }
     return previous_error_handler ? previous_error_handler(display, error) : 0;
 }
 
 }  // namespace
+
+void catch_display_errors() {
+    const XErrorHandler previous = XSetErrorHandler(on_error);
+    if (previous != on_error) previous_error_handler = previous;
+}
 
 void watch_display(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -42,10 +55,16 @@ void watch_display(SDL_Window* window) {
     Display* display = info.info.x11.display;
     display_name = DisplayString(display);
     watched = info.info.x11.window;
+    // A new window may have the number of one destroyed before.
+    closed.erase(std::remove(closed.begin(), closed.end(), watched), closed.end());
     XSetIOErrorHandler(on_io_error);
     XSetIOErrorExitHandler(display, on_io_error_exit, nullptr);
-    const XErrorHandler previous = XSetErrorHandler(on_error);
-    if (previous != on_error) previous_error_handler = previous;
+}
+
+void forget_window() {
+    if (watched == 0) return;
+    closed.push_back(watched);
+    watched = 0;
 }
 
 std::string display_loss() {

@@ -66,6 +66,7 @@ class SdlHost final : public host::LiveHost {
         if (presenter_.is_open()) return true;
         if (!video_) {
             if (!choose_video_drivers()) return no_display("no video driver can show a window");
+            sdl::catch_display_errors();
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return no_display(SDL_GetError());
             video_ = true;
         }
@@ -95,6 +96,7 @@ class SdlHost final : public host::LiveHost {
             video_ = false;
             return;
         }
+        if (presenter_.is_open()) sdl::forget_window();
         presenter_.close();
         if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         video_ = false;
