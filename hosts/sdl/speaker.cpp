@@ -33,7 +33,8 @@ bool Speaker::open() {
         unavailable_ = true;
         return false;
     }
-    wave_ = std::make_unique<SquareWave>(have.freq);
+    rate_ = have.freq;
+    wave_ = std::make_unique<SquareWave>(rate_);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -52,6 +53,7 @@ void Speaker::feed(void* self, Uint8* stream, int bytes) {
 }
 
 void Speaker::tone_on(int hz, std::uint64_t now_ms) {
+    if (!sounding_) started_ms_ = now_ms;
     sounding_ = true;
     quiet_since_ms_ = now_ms;
     if (!open()) return;
@@ -64,8 +66,11 @@ void Speaker::tone_off(std::uint64_t now_ms) {
     sounding_ = false;
     quiet_since_ms_ = now_ms;
     if (device_ == 0) return;
+    // As many samples as the tone lasted here, however late the device
+    // takes them.
+    const auto length = static_cast<std::int64_t>((now_ms - started_ms_) * rate_ / 1000);
     SDL_LockAudioDevice(device_);
-    wave_->stop();
+    wave_->stop_after(length);
     SDL_UnlockAudioDevice(device_);
 }
 

@@ -43,7 +43,9 @@ class Speaker {
     bool audio_ready_ = false;  // SDL's audio subsystem is initialised
     SDL_AudioDeviceID device_ = 0;
     std::unique_ptr<SquareWave> wave_;
+    int rate_ = sample_rate;  // the device's
     bool sounding_ = false;
+    std::uint64_t started_ms_ = 0;  // when the tone sounding began
     std::uint64_t quiet_since_ms_ = 0;
 };
 

@@ -14,17 +14,35 @@ void SquareWave::start(int hz) {
         stop();
         return;
     }
+    // A tone that was stopping or stopped starts anew; one sounding only
+    // changes pitch.
+    if (target_ <= 0.0 || stop_at_ >= 0) sounded_ = 0;
+    stop_at_ = -1;
     // The wave can show at most one cycle per two samples.
     step_ = std::min(static_cast<double>(hz) / rate_, 0.5);
     target_ = 1.0;
 }
 
-void SquareWave::stop() {
-    target_ = 0.0;
+void SquareWave::stop_after(std::int64_t length) {
+    if (target_ <= 0.0) return;
+    if (sounded_ >= length) {
+        target_ = 0.0;
+        stop_at_ = -1;
+    } else {
+        stop_at_ = length;
+    }
 }
 
 void SquareWave::fill(std::int16_t* out, int count) {
     for (int i = 0; i < count; ++i) {
+        if (target_ > 0.0) {
+            if (sounded_ == stop_at_) {
+                target_ = 0.0;
+                stop_at_ = -1;
+            } else {
+                ++sounded_;
+            }
+        }
         if (gain_ < target_) {
             gain_ = std::min(target_, gain_ + ramp_step_);
         } else if (gain_ > target_) {

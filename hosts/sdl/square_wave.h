@@ -17,7 +17,11 @@ class SquareWave {
     // The tone sounds at `hz` from the next sample on; a tone already sounding
     // changes pitch without restarting. 0 or less is silence.
     void start(int hz);
-    void stop();
+    // The tone stops once it has sounded `length` samples since it started,
+    // at once when it already has: a device that takes its samples late (a
+    // busy machine) still gets the whole tone.
+    void stop_after(std::int64_t length);
+    void stop() { stop_after(0); }
 
     // Writes the next `count` mono samples.
     void fill(std::int16_t* out, int count);
@@ -27,11 +31,13 @@ class SquareWave {
 
   private:
     double rate_;
-    double ramp_step_;     // gain change per sample
-    double phase_ = 0.0;   // 0..1, the first half high
-    double step_ = 0.0;    // phase advance per sample
-    double gain_ = 0.0;    // 0..1
-    double target_ = 0.0;  // where the gain is heading
+    double ramp_step_;           // gain change per sample
+    double phase_ = 0.0;         // 0..1, the first half high
+    double step_ = 0.0;          // phase advance per sample
+    double gain_ = 0.0;          // 0..1
+    double target_ = 0.0;        // where the gain is heading
+    std::int64_t sounded_ = 0;   // samples since the tone started
+    std::int64_t stop_at_ = -1;  // a stop asked for: when sounded_ gets there
 };
 
 }  // namespace korvane::sdl

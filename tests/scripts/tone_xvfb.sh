@@ -48,9 +48,11 @@ tones=$(od -An -v -t d2 -w2 "$SDL_DISKAUDIOFILE" | awk -v rate=48000 '
 count=$(printf '%s\n' "$tones" | grep -c .)
 [ "$count" -eq 1 ] || fail "expected one tone, found $count (ms Hz): $(echo $tones)"
 read -r ms hz <<<"$tones"
-# The disk driver writes a 512-sample block per sleep of its own (10 ms for
-# 10.7 ms of sound), so the file holds the tone's real time give or take
-# that pacing and the machine's load.
-awk -v ms="$ms" 'BEGIN { exit !(ms >= 150 && ms <= 260) }' || fail "the tone lasted $ms ms, not 200"
+# The tone keeps its length in samples however late the disk driver's
+# thread takes them, so it is never shorter than the game held it; it can be
+# longer by what the machine's load adds to the game's wait, and by the
+# driver's pace (a 512-sample block, 10.7 ms, per sleep of 10 ms), but it
+# ends long before the quit a second later.
+awk -v ms="$ms" 'BEGIN { exit !(ms >= 199 && ms <= 600) }' || fail "the tone lasted $ms ms, not 200"
 awk -v hz="$hz" 'BEGIN { exit !(hz >= 780 && hz <= 820) }' || fail "the tone was $hz Hz, not 800"
 echo "tone_xvfb: ok ($ms ms at $hz Hz)"

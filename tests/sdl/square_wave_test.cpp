@@ -80,6 +80,60 @@ TEST(SquareWave, FadesInAndOutOverAFewMillisecondsWithoutAJump) {
     EXPECT_TRUE(wave.silent());
 }
 
+// Where the tone's fade-out begins: the first sample after the full level
+// that is quieter than it.
+int fade_start(const std::vector<std::int16_t>& samples) {
+    for (std::size_t i = ramp_samples; i < samples.size(); ++i) {
+        if (std::abs(int{samples[i]}) < SquareWave::amplitude) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A stop asked for after a length in samples: a device that has taken
+// fewer samples than that by then still gets the whole tone; one that has
+// taken more stops at once. The tone's start resets the count, a pitch
+// change does not.
+TEST(SquareWave, AStopAfterALengthKeepsTheTonesLengthInSamples) {
+    struct Case {
+        int taken;          // samples the device took before the stop
+        int length;         // the tone's length asked for
+        bool pitch_change;  // a pitch change half-way through what was taken
+        int fades_at;
+    } cases[] = {
+        {100, 1000, false, 1000},  // late: the tone runs on to its length
+        {100, 1000, true, 1000},
+        {1500, 1000, false, 1500},  // early: stops at once
+        {1000, 1000, false, 1000},
+    };
+    for (const Case& c : cases) {
+        SquareWave wave(rate);
+        wave.start(800);
+        std::vector<std::int16_t> samples = take(wave, c.taken / 2);
+        if (c.pitch_change) wave.start(1200);
+        const std::vector<std::int16_t> rest = take(wave, c.taken - c.taken / 2);
+        samples.insert(samples.end(), rest.begin(), rest.end());
+        wave.stop_after(c.length);
+        const std::vector<std::int16_t> after = take(wave, 2000);
+        samples.insert(samples.end(), after.begin(), after.end());
+        EXPECT_EQ(fade_start(samples), c.fades_at) << c.taken << " of " << c.length;
+        EXPECT_TRUE(wave.silent()) << c.taken << " of " << c.length;
+    }
+}
+
+TEST(SquareWave, ATonesLengthCountsFromItsStart) {
+    SquareWave wave(rate);
+    wave.start(800);
+    take(wave, 1000);
+    wave.stop();
+    take(wave, ramp_samples + 10);
+    wave.start(800);
+    std::vector<std::int16_t> samples = take(wave, 300);
+    wave.stop_after(600);
+    const std::vector<std::int16_t> after = take(wave, 1000);
+    samples.insert(samples.end(), after.begin(), after.end());
+    EXPECT_EQ(fade_start(samples), 600);
+}
+
 TEST(SquareWave, SettingTheSameToneAgainChangesNothing) {
     SquareWave once(rate);
     SquareWave again(rate);
