@@ -29,20 +29,24 @@ std::string base64(const unsigned char* data, std::size_t size) {
 
 }  // namespace
 
-std::string kitty_image(const RgbImage& image, int columns, int rows, unsigned id) {
+std::string kitty_payload(const RgbImage& image) {
     uLongf packed_size = compressBound(static_cast<uLong>(image.rgb.size()));
     std::vector<unsigned char> packed(packed_size);
     compress2(packed.data(), &packed_size, image.rgb.data(), static_cast<uLong>(image.rgb.size()),
               6);
-    const std::string payload = base64(packed.data(), packed_size);
+    return base64(packed.data(), packed_size);
+}
+
+std::string kitty_command(const std::string& payload, int width, int height, int columns, int rows,
+                          unsigned id) {
     std::string out;
     for (std::size_t at = 0; at < payload.size() || at == 0; at += chunk) {
         const bool last = at + chunk >= payload.size();
         out += "\x1b_G";
         if (at == 0) {
-            out += "a=T,f=24,o=z,q=2,C=1,i=" + std::to_string(id) +
-                   ",s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height) +
-                   ",c=" + std::to_string(columns) + ",r=" + std::to_string(rows) + ",";
+            out += "a=T,f=24,o=z,q=2,C=1,i=" + std::to_string(id) + ",s=" + std::to_string(width) +
+                   ",v=" + std::to_string(height) + ",c=" + std::to_string(columns) +
+                   ",r=" + std::to_string(rows) + ",";
         }
         out += last ? "m=0;" : "m=1;";
         out += payload.substr(at, chunk);

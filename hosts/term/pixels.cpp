@@ -91,7 +91,23 @@ void source_range(long long from, long long count, long long out_size, int in_si
 }  // namespace
 
 std::string PixelRenderer::encode(const RgbImage& band, int columns, int rows, unsigned id) {
-    if (protocol_ == PixelProtocol::kitty) return kitty_image(band, columns, rows, id);
+    // A tile shows again what it showed before (the cursor moved off it):
+    // its encoding is kept by its pixels.
+    std::string key(reinterpret_cast<const char*>(band.rgb.data()), band.rgb.size());
+    key += std::to_string(columns) + "x" + std::to_string(rows);
+    auto kept = encoded_.find(key);
+    if (kept == encoded_.end()) {
+        if (encoded_.size() >= most_encoded) encoded_.clear();
+        const std::string made =
+            protocol_ == PixelProtocol::kitty ? kitty_payload(band) : sixels(band, columns, rows);
+        kept = encoded_.emplace(std::move(key), made).first;
+    }
+    if (protocol_ == PixelProtocol::kitty)
+        return kitty_command(kept->second, band.width, band.height, columns, rows, id);
+    return kept->second;
+}
+
+std::string PixelRenderer::sixels(const RgbImage& band, int columns, int rows) {
     ChafaCanvas*& canvas = chafa_->canvases[{columns, rows}];
     if (!canvas) {
         chafa_canvas_config_set_geometry(chafa_->config, columns, rows);

@@ -1,11 +1,14 @@
 // Sixel and kitty modes: the emulated screen as a real picture, scaled to
 // the pixels of its cell area in linear light. The area is cut into tiles
 // (bands of whole cell rows, cut across into runs of columns), and only the
-// tiles whose pixels changed are sent again, each placed at its first cell.
+// tiles whose pixels changed are sent again, each placed at its first cell;
+// a tile that shows again what it showed before (the cursor moved off it)
+// reuses its encoding.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/picture.h"
@@ -36,6 +39,7 @@ class PixelRenderer {
 
   private:
     std::string encode(const RgbImage& band, int columns, int rows, unsigned id);
+    std::string sixels(const RgbImage& band, int columns, int rows);
 
     struct Chafa;
     std::unique_ptr<Chafa> chafa_;
@@ -45,6 +49,9 @@ class PixelRenderer {
     CellRect area_{};
     std::vector<RgbImage> shown_;  // each tile as last sent, band by band
     host::Picture last_;           // the picture the bands were made from
+    // Tiles' encodings (sixels, kitty's payload) by their pixels and cells.
+    std::unordered_map<std::string, std::string> encoded_;
+    static constexpr std::size_t most_encoded = 128;
 };
 
 }  // namespace korvane::term
