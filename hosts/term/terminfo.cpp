@@ -127,7 +127,8 @@ std::string unusable_terminal(char** environment) {
         if (is_directory(directory))
             return "the terminal (TERM=" + name +
                    ") is not in the terminfo database; the terminal host needs one that can "
-                   "move its cursor";
+                   "move its cursor (TERM=xterm-256color names one most terminals can stand "
+                   "in for)";
     }
     return {};
 }
