@@ -16,7 +16,7 @@ constexpr std::size_t block_bytes = cell_pixels_across * cell_pixels_down * 3;
 // Cells chafa is asked about at once, side by side on a canvas of one row.
 constexpr int batch_cells = 64;
 // Cells kept by their pixels; past this many they are forgotten.
-constexpr std::size_t most_known = 1 << 16;
+constexpr std::size_t most_known = 1 << 14;
 
 }  // namespace
 
