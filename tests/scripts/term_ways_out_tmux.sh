@@ -74,10 +74,15 @@ for signal in "${stopping[@]}"; do
 done
 
 # Output that cannot be written: 74, the reason after the terminal is back.
-if wait_for pipe "$opening"; then
-    wait  # the reader has taken its ten bytes and gone
-    keys pipe g
-    wait_for pipe "EXIT=74"
+# The recording's next line after its reader has gone fails: one written
+# during start-up, or else the key's.
+wait  # the reader has taken its ten bytes and gone
+for _ in $(seq 100); do
+    screen pipe | grep -qF "EXIT=74" && break
+    screen pipe | grep -qF "$opening" && keys pipe g
+    sleep 0.2
+done
+if wait_for pipe "EXIT=74"; then
     restored pipe
     screen pipe | grep -qF "record.fifo: Broken pipe" || fail "pipe: the reason is not shown"
 fi
