@@ -16,7 +16,7 @@ WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
 .PHONY: play play-deps play-build test sanitize sanitize-build fuzz deps build bench bench-resume \
-  game-cost startup-cost idle-cpu latency present-cost \
+  game-cost startup-cost suite-time idle-cpu latency present-cost \
   term-bench screenshots term-screenshots format lint clean web-deps web serve test-web \
   bench-web web-screenshot
 
@@ -68,6 +68,7 @@ play-build: play-deps
 # (deciding and drawing apart), signature.
 bench: build
 	./$(BUILD)/bench
+	@tools/conditions.sh
 
 # What --resume costs beyond a normal start: a whole game's journal replayed
 # and handed over.
@@ -78,15 +79,22 @@ bench-resume: build
 game-cost: build
 	tools/game-cost.sh $(BUILD)/korvane
 
+# The whole suite's wall time once built, on every core and on two.
+suite-time: build
+	tools/suite-time.sh $(BUILD)
+	@tools/conditions.sh
+
 # Starting without a window: --version against /bin/true side by side, its
 # instructions, and the libraries a headless run maps.
 startup-cost: build
 	tools/startup-cost.sh $(BUILD)/korvane
+	@tools/conditions.sh
 
 # CPU used by the game in its window (private Xvfb) while the player does
 # nothing: idle, with a tone sounding, and while the computer thinks.
 idle-cpu: build
 	tools/idle-cpu.sh $(BUILD)/korvane
+	@tools/conditions.sh
 
 # The terminal host: the bytes sent and the drawing's processor time for a
 # cursor move, a placement and the computer's move in each drawing mode,
@@ -95,16 +103,19 @@ idle-cpu: build
 term-bench: build
 	./$(BUILD)/term_bench
 	tools/term-idle-cpu.sh $(BUILD)/korvane
+	@tools/conditions.sh
 
 # The window measured from outside under a private Xvfb: start-up, memory
 # and threads when idle, key-to-screen latency (LATENCY_ARGS: probe options).
 LATENCY_ARGS ?=
 latency: build
 	tools/latency.sh $(BUILD) $(LATENCY_ARGS)
+	@tools/conditions.sh
 
 # What showing the board costs, per way of drawing it and window size (Xvfb).
 present-cost: build
 	tools/present-cost.sh $(BUILD)
+	@tools/conditions.sh
 
 # The README's pictures, made by the headless host.
 screenshots: build
@@ -146,6 +157,7 @@ web-screenshot: web $(BROWSER_TESTS)/node_modules/.package-lock.json
 # The page's budgets: download size, first frame, idle CPU, key to frame.
 bench-web: web $(BROWSER_TESTS)/node_modules/.package-lock.json
 	node $(BROWSER_TESTS)/bench.js $(WEB_BUILD)
+	@tools/conditions.sh
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

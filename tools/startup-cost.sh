@@ -31,7 +31,6 @@ g, t = statistics.median(game), statistics.median(true)
 print(f"korvane --version: median {g:.2f} ms; /bin/true: median {t:.2f} ms; "
       f"{g / t:.1f} times (goal: at most 3), {runs} pairs side by side")
 PY
-echo "  on $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 if command -v valgrind >/dev/null; then
     log=$(mktemp)
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$exe" --version >/dev/null 2>"$log" || true
