@@ -2,6 +2,7 @@
 #include "machine/ellipses.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace korvane::pc {
@@ -15,14 +16,21 @@ void EllipseBoard::box(const Framebuffer& screen, int x, int y, int rx, int ry, 
 
 namespace {
 
-// Whether (px, py) is inside the ellipse, a pixel in from its outline: what
-// its fill shows, and what an outline of a neighbour touching it leaves alone.
-bool inner(const host::FilledEllipse& e, int px, int py) {
+// How far from the centre column row `dy` (from the centre row) of the
+// ellipse reaches inside it, a pixel in from its outline (what its fill
+// shows, and what an outline of a neighbour touching it leaves alone): the
+// largest d with (d, dy) inside; -1 when the row is not inside at all.
+long long inner_reach(const host::FilledEllipse& e, long long dy) {
     const long long a = std::max(1, e.x_radius - 1);
     const long long b = std::max(1, e.y_radius - 1);
-    const long long dx = px - e.x;
-    const long long dy = py - e.y;
-    return dx * dx * b * b + dy * dy * a * a < a * a * b * b;
+    // (d, dy) is inside when d * d * b * b + dy * dy * a * a < a * a * b * b.
+    const long long room = a * a * b * b - dy * dy * a * a;
+    if (room <= 0) return -1;
+    auto d =
+        static_cast<long long>(std::sqrt(static_cast<double>(room) / static_cast<double>(b * b)));
+    while ((d + 1) * (d + 1) * b * b < room) ++d;
+    while (d >= 0 && d * d * b * b >= room) --d;
+    return d;
 }
 
 }  // namespace
@@ -30,27 +38,41 @@ bool inner(const host::FilledEllipse& e, int px, int py) {
 void EllipseBoard::keep_pixels(const Framebuffer& screen, Ellipse& e) {
     e.spans.clear();
     e.pixels.clear();
+    e.row_starts.clear();
     for (int y = e.top; y < e.bottom; ++y) {
-        int first = e.right, last = e.left - 1;
-        for (int x = e.left; x < e.right; ++x) {
-            if (!inner(e.shape, x, y)) continue;
-            first = std::min(first, x);
-            last = x;
+        e.row_starts.push_back(e.pixels.size());
+        int first = e.right, end = e.left;
+        const long long reach = inner_reach(e.shape, y - e.shape.y);
+        if (reach >= 0) {
+            first = static_cast<int>(std::max<long long>(e.left, e.shape.x - reach));
+            end = static_cast<int>(std::min<long long>(e.right, e.shape.x + reach + 1));
+            if (end <= first) {
+                first = e.right;
+                end = e.left;
+            }
         }
-        e.spans.push_back({first, last + 1});
-        for (int x = first; x <= last; ++x) e.pixels.push_back(screen.get(x, y));
+        e.spans.push_back({first, end});
+        if (end <= first) continue;
+        const std::uint8_t* row = screen.pixels.data() + screen.index(first, y);
+        e.pixels.insert(e.pixels.end(), row, row + (end - first));
     }
 }
 
-bool EllipseBoard::unchanged(const Framebuffer& screen, const Ellipse& e) {
+bool EllipseBoard::unchanged(const Framebuffer& screen, const Ellipse& e, const ScreenBox& within) {
     if (e.right > screen.width || e.bottom > screen.height) return false;
-    const std::uint8_t* kept = e.pixels.data();
-    for (int y = e.top; y < e.bottom; ++y) {
-        const auto [first, end] = e.spans[static_cast<std::size_t>(y - e.top)];
-        if (end <= first) continue;
-        const auto count = static_cast<std::size_t>(end - first);
-        if (std::memcmp(&screen.pixels[screen.index(first, y)], kept, count) != 0) return false;
-        kept += count;
+    const int top = std::max(e.top, within.top);
+    const int bottom = std::min(e.bottom, within.bottom);
+    for (int y = top; y < bottom; ++y) {
+        const auto row = static_cast<std::size_t>(y - e.top);
+        const auto [first, end] = e.spans[row];
+        const int from = std::max(first, within.left);
+        const int to = std::min(end, within.right);
+        if (to <= from) continue;
+        const std::uint8_t* kept = e.pixels.data() + e.row_starts[row] + (from - first);
+        if (std::memcmp(&screen.pixels[screen.index(from, y)], kept,
+                        static_cast<std::size_t>(to - from)) != 0) {
+            return false;
+        }
     }
     return true;
 }
@@ -70,7 +92,7 @@ void EllipseBoard::drawing(const Framebuffer& screen, int x, int y, int rx, int 
 
 void EllipseBoard::drawn(const Framebuffer& screen, int x, int y, int rx, int ry, int pattern,
                          std::uint8_t colour, std::uint8_t outline) {
-    checked_ = false;
+    listed_ = false;
     Ellipse drawn_now;
     drawn_now.shape = host::FilledEllipse{x, y, rx, ry, pattern, colour, outline};
     box(screen, x, y, rx, ry, drawn_now);
@@ -91,13 +113,22 @@ void EllipseBoard::drawn(const Framebuffer& screen, int x, int y, int rx, int ry
 void EllipseBoard::clear() {
     ellipses_.clear();
     shown_.clear();
-    checked_ = false;
+    touched_.clear();
+    listed_ = false;
 }
 
 std::span<const host::FilledEllipse> EllipseBoard::intact(const Framebuffer& screen) {
-    if (checked_) return shown_;
-    checked_ = true;
-    std::erase_if(ellipses_, [&](const Ellipse& e) { return !unchanged(screen, e); });
+    if (!touched_.empty()) {
+        const std::size_t dropped = std::erase_if(ellipses_, [&](const Ellipse& e) {
+            const ScreenBox box{e.left, e.top, e.right, e.bottom};
+            return !touched_.all_meeting(
+                box, [&](const ScreenBox& touched) { return unchanged(screen, e, touched); });
+        });
+        touched_.clear();
+        if (dropped > 0) listed_ = false;
+    }
+    if (listed_) return shown_;
+    listed_ = true;
     shown_.clear();
     for (const Ellipse& e : ellipses_) shown_.push_back(e.shape);
     return shown_;

@@ -27,12 +27,14 @@ class EllipseBoard {
                std::uint8_t colour, std::uint8_t outline);
     // The screen was cleared or changed mode: no ellipse is left.
     void clear();
-    // Something may have been drawn: the ellipses are checked again when next asked.
-    void touched() { checked_ = false; }
+    // Something may have been drawn in `box`: the ellipses there are
+    // checked again when next asked.
+    void touched(const ScreenBox& box) { touched_.add(box); }
 
     // The ellipses `screen` still shows as drawn, in the order they were
     // drawn; the others are forgotten. Valid until the next drawn(),
-    // clear(), or intact() after touched().
+    // clear(), or intact() after touched(). Only the ellipses that meet a
+    // box touched since the last call are looked at again.
     std::span<const host::FilledEllipse> intact(const Framebuffer& screen);
 
   private:
@@ -44,15 +46,19 @@ class EllipseBoard {
         int bottom = 0;
         std::vector<std::pair<int, int>> spans;  // per row of the box, the inside's columns
         std::vector<std::uint8_t> pixels;        // the inside as drawn, row by row
+        std::vector<std::size_t> row_starts;     // where each row's pixels start
         bool holds_new = false;                  // as drawn, and holds the one being drawn
     };
-    static bool unchanged(const Framebuffer& screen, const Ellipse& ellipse);
+    // Whether the inside shows as drawn, as far as it lies in `within`.
+    static bool unchanged(const Framebuffer& screen, const Ellipse& ellipse,
+                          const ScreenBox& within = ScreenBox::all());
     static void box(const Framebuffer& screen, int x, int y, int rx, int ry, Ellipse& ellipse);
     static void keep_pixels(const Framebuffer& screen, Ellipse& ellipse);
 
     std::vector<Ellipse> ellipses_;
     std::vector<host::FilledEllipse> shown_;
-    bool checked_ = false;
+    TouchedBoxes touched_;  // drawn in since the ellipses were last checked
+    bool listed_ = false;   // shown_ lists ellipses_
 };
 
 }  // namespace korvane::pc

@@ -23,7 +23,7 @@ std::vector<std::uint8_t> box_pixels(const Framebuffer& screen, int left, int to
 
 void LabelBoard::drawn(const Framebuffer& screen, int x, int y, int scale, std::uint8_t colour,
                        std::string_view text) {
-    checked_ = false;
+    listed_ = false;
     if (text.empty()) return;
     Label label;
     label.x = x;
@@ -48,15 +48,22 @@ void LabelBoard::drawn(const Framebuffer& screen, int x, int y, int scale, std::
 void LabelBoard::clear() {
     labels_.clear();
     shown_.clear();
-    checked_ = false;
+    touched_.clear();
+    listed_ = false;
 }
 
-bool LabelBoard::unchanged(const Framebuffer& screen, const Label& label) {
+bool LabelBoard::unchanged(const Framebuffer& screen, const Label& label, const ScreenBox& within) {
     if (label.right > screen.width || label.bottom > screen.height) return false;
+    const int left = std::max(label.left, within.left);
+    const int right = std::min(label.right, within.right);
+    if (right <= left) return true;
     const auto width = static_cast<std::size_t>(label.right - label.left);
-    const std::uint8_t* drawn = label.pixels.data();
-    for (int y = label.top; y < label.bottom; ++y, drawn += width) {
-        if (std::memcmp(screen.pixels.data() + screen.index(label.left, y), drawn, width) != 0) {
+    const auto count = static_cast<std::size_t>(right - left);
+    for (int y = std::max(label.top, within.top); y < std::min(label.bottom, within.bottom); ++y) {
+        const std::uint8_t* drawn = label.pixels.data() +
+                                    static_cast<std::size_t>(y - label.top) * width +
+                                    static_cast<std::size_t>(left - label.left);
+        if (std::memcmp(screen.pixels.data() + screen.index(left, y), drawn, count) != 0) {
             return false;
         }
     }
@@ -64,9 +71,17 @@ bool LabelBoard::unchanged(const Framebuffer& screen, const Label& label) {
 }
 
 std::span<const host::TextLabel> LabelBoard::intact(const Framebuffer& screen) {
-    if (checked_) return shown_;
-    checked_ = true;
-    std::erase_if(labels_, [&](const Label& label) { return !unchanged(screen, label); });
+    if (!touched_.empty()) {
+        const std::size_t dropped = std::erase_if(labels_, [&](const Label& label) {
+            const ScreenBox box{label.left, label.top, label.right, label.bottom};
+            return !touched_.all_meeting(
+                box, [&](const ScreenBox& touched) { return unchanged(screen, label, touched); });
+        });
+        touched_.clear();
+        if (dropped > 0) listed_ = false;
+    }
+    if (listed_) return shown_;
+    listed_ = true;
     shown_.clear();
     for (const Label& label : labels_) {
         shown_.push_back(host::TextLabel{label.x, label.y, label.scale, label.colour, label.text});

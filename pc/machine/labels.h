@@ -23,12 +23,14 @@ class LabelBoard {
                std::string_view text);
     // The screen was cleared or changed mode: no label is left.
     void clear();
-    // Something may have been drawn: the labels are checked again when next asked.
-    void touched() { checked_ = false; }
+    // Something may have been drawn in `box`: the labels there are checked
+    // again when next asked.
+    void touched(const ScreenBox& box) { touched_.add(box); }
 
     // The labels `screen` still shows as drawn, in the order they were
     // drawn; the others are forgotten. Stays valid until the next drawn(),
-    // clear(), or intact() after touched().
+    // clear(), or intact() after touched(). Only the labels that meet a box
+    // touched since the last call are looked at again.
     std::span<const host::TextLabel> intact(const Framebuffer& screen);
 
   private:
@@ -44,11 +46,13 @@ class LabelBoard {
         int bottom = 0;
         std::vector<std::uint8_t> pixels;  // the box as drawn
     };
-    static bool unchanged(const Framebuffer& screen, const Label& label);
+    // Whether the box shows as drawn, as far as it lies in `within`.
+    static bool unchanged(const Framebuffer& screen, const Label& label, const ScreenBox& within);
 
     std::vector<Label> labels_;
     std::vector<host::TextLabel> shown_;
-    bool checked_ = false;
+    TouchedBoxes touched_;  // drawn in since the labels were last checked
+    bool listed_ = false;   // shown_ lists labels_
 };
 
 }  // namespace korvane::pc

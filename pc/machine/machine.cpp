@@ -68,11 +68,15 @@ const MachineConfig& config() {
 }
 
 void picture_changed() {
+    picture_changed(ScreenBox::all());
+}
+
+void picture_changed(const ScreenBox& drawn_in) {
     Machine& m = machine();
     m.dirty = true;
     m.text_pixels_stale = true;
-    m.video.labels.touched();
-    m.video.ellipses.touched();
+    m.video.labels.touched(drawn_in);
+    m.video.ellipses.touched(drawn_in);
 }
 
 void present_if_dirty() {

@@ -80,7 +80,9 @@ struct Machine {
 Machine& machine();  // the machine powered on; powering on is required
 
 // Marks the picture as changed; the host sees it before the next poll or wait.
+// Given the box drawn in, only the text and ellipses there are checked again.
 void picture_changed();
+void picture_changed(const ScreenBox& drawn_in);
 // Shows the host the current picture if it changed.
 void present_if_dirty();
 // Shows the picture, then moves every input event that is due from the host

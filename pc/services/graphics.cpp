@@ -149,21 +149,21 @@ void fillellipse(int x, int y, int xradius, int yradius) {
     pc::draw_ellipse(v.screen, x, y, xradius, yradius, highest_colour(), &v.fill);
     v.ellipses.drawn(v.screen, x, y, xradius, yradius, v.fill.pattern, v.fill.colour,
                      highest_colour());
-    pc::picture_changed();
+    pc::picture_changed(pc::ScreenBox::corners(x - xradius, y - yradius, x + xradius, y + yradius));
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
     pc::VideoState& v = machine().video;
     if (!v.active) return;
     pc::draw_arc(v.screen, x, y, stangle, endangle, xradius, yradius, highest_colour());
-    pc::picture_changed();
+    pc::picture_changed(pc::ScreenBox::corners(x - xradius, y - yradius, x + xradius, y + yradius));
 }
 
 void bar(int left, int top, int right, int bottom) {
     pc::VideoState& v = machine().video;
     if (!v.active) return;
     pc::fill_rect(v.screen, left, top, right, bottom, v.fill);
-    pc::picture_changed();
+    pc::picture_changed(pc::ScreenBox::corners(left, top, right, bottom));
 }
 
 void settextjustify(int horiz, int vert) {
@@ -204,7 +204,7 @@ void outtext(const char* textstring) {
     pc::draw_text(v.screen, left, top, text, size, highest_colour());
     v.labels.drawn(v.screen, left, top, size, highest_colour(), text);
     if (v.horiz == LEFT_TEXT) v.x += w;
-    pc::picture_changed();
+    pc::picture_changed(pc::ScreenBox{left, top, left + w, top + h});
 }
 
 void restorecrtmode() {
