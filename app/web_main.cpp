@@ -3,16 +3,25 @@
 // is here, beside it. The page passes its query string's options
 // (?adapter=ega&no-mouse&mute&epoch=N&frozen-time) as the command line's
 // --adapter=ega --no-mouse ...; ?record records the game (into the page's
-// memory) as a script the headless host replays. The game runs to its end,
+// memory) as a script the headless host replays. When the page keeps the
+// game's journal (its journal.js), the journal is written to its memory and
+// the page keeps it in the browser's storage after each input: when the page
+// kept one at the start (it was reloaded), the game is replayed headless at
+// full speed and goes on from there. The game runs to its end,
 // after which the final picture stays on the page.
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "headless/headless_host.h"
+#include "host/forwarding.h"
 #include "host/status.h"
 #include "host_table.h"
 #include "options.h"
+#include "record/catch_up.h"
 #include "record/recorder.h"
+#include "script_input.h"
 #include "session.h"
 #include "web/web_host.h"
 
@@ -29,6 +38,9 @@ MadeHost make_web(const Options& o, recording::ScriptResult*) {
 
 const OptionRow* const web_options[] = {&mute_option, &epoch_option, &frozen_time_option};
 
+// Where the page's journal is, in its memory.
+constexpr const char* journal_path = "/korvane.journal";
+
 // The text page is on the canvas; nothing goes to the console.
 const HostRow page_hosts[] = {
     {.name = "web",
@@ -44,24 +56,102 @@ int refused(const std::string& why) {
     return status;
 }
 
+// Tells the page whenever the journal has grown: after each call of the
+// PC's that can write a line (input handed over, a calendar reading).
+class JournalKeeper final : public host::Forwarding {
+  public:
+    JournalKeeper(host::Host& inner, const recording::Recorder& recorder, std::string path)
+        : Forwarding(inner), recorder_(recorder), path_(std::move(path)) {}
+
+    bool poll(host::InputEvent& event) override {
+        const bool got = Forwarding::poll(event);
+        kept();
+        return got;
+    }
+    void wait(int ms) override {
+        Forwarding::wait(ms);
+        kept();
+    }
+    std::int64_t seconds() override {
+        const std::int64_t s = Forwarding::seconds();
+        kept();
+        return s;
+    }
+
+  private:
+    void kept() {
+        if (recorder_.journal_lines() == lines_) return;
+        lines_ = recorder_.journal_lines();
+        web::announce_journal(path_.c_str());
+    }
+
+    const recording::Recorder& recorder_;
+    std::string path_;
+    std::uint64_t lines_ = 0;
+};
+
+// The text of the journal at `path`; empty when there is none.
+std::string journal_text(const std::string& path) {
+    std::string text;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+        text.append(buffer, got);
+    }
+    std::fclose(in);
+    return text;
+}
+
 }  // namespace
 }  // namespace korvane::app
 
 int main(int argc, char** argv) {
     using namespace korvane;
     using namespace korvane::app;
-    const Options o = parse_options(argc, argv, page_hosts);
+    Options o = parse_options(argc, argv, page_hosts);
     if (!o.error.empty()) return refused(o.error);
+    // The game a reloaded page goes on with.
+    static recording::ScriptResult resumed;
+    const std::string journal = web::restore_journal(journal_path) ? journal_path : "";
+    const std::string kept = journal.empty() ? std::string() : journal_text(journal);
+    const bool resuming = !kept.empty();
+    if (resuming) {
+        resumed = recording::parse_script(kept, "the kept game");
+        if (!resumed.ok()) return refused(resumed.error);
+        if (!take_settings("the kept game", resumed, o)) {
+            web::announce_end(host::usage_status);
+            return host::usage_status;
+        }
+    }
     // The host and the machine stay after the end, so that the last picture
     // stays up and the page's hooks can still read it.
     static MadeHost made = o.host->make(o, nullptr);
     static std::optional<recording::Recorder> recorder;  // writes each line as it comes
     host::Host* top = made.host.get();
-    if (!o.record.empty()) {
-        top = &recorder.emplace(*top, o.record, recording_settings(o));
+    if (!o.record.empty() || !journal.empty()) {
+        recording::RecordingSettings settings = recording_settings(o);
+        if (resuming) settings.continued = kept;
+        top = &recorder.emplace(*top, o.record, settings);
         if (!recorder->ready()) return refused(recorder->error());
+        if (!journal.empty() && !recorder->journal_to(journal, resuming)) {
+            return refused(recorder->journal_error());
+        }
     }
+    static std::optional<headless::HeadlessHost> replayed;
+    static std::optional<recording::CatchUp> catch_up;
+    if (resuming) {
+        replayed.emplace(scripted(resumed, o));
+        top = &catch_up.emplace(*replayed, resumed, *top, [](const recording::Continuation& at) {
+            recorder->continue_from(at);
+        });
+    }
+    static std::optional<JournalKeeper> keeper;
+    if (!journal.empty()) top = &keeper.emplace(*top, *recorder, journal);
     const int status = run_game(*top, o);
+    if (catch_up && catch_up->fell_short()) {
+        return refused("the kept game's journal does not replay to its end");
+    }
     web::announce_end(status, o.record.c_str());
     return status;
 }

@@ -223,7 +223,10 @@ void Recorder::move_to(std::uint64_t due, bool journaled) {
 void Recorder::write(const std::string& line, bool journaled) {
     file_.write_line(line);
     // The journal, given up once it fails, never ends the run.
-    if (journaled) journal_.write_line(line);
+    if (journaled && !journal_.failed()) {
+        journal_.write_line(line);
+        ++journal_lines_;
+    }
 }
 
 }  // namespace korvane::recording

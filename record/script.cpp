@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <new>
+#include <utility>
 
 namespace korvane::recording {
 
@@ -19,6 +21,13 @@ namespace {
 struct BadLine {
     std::string what;
 };
+
+// Ends the parse of the line with the message the parts make.
+[[noreturn]] void bad(std::initializer_list<std::string_view> parts) {
+    std::string what;
+    for (std::string_view part : parts) what += part;
+    throw BadLine{std::move(what)};
+}
 
 bool is_space(char c) {
     return c == ' ' || c == '\t';
@@ -67,9 +76,9 @@ std::optional<long> number(std::string_view word) {
 
 long code(std::string_view word, const char* what) {
     const std::optional<long> value = number(word);
-    if (!value) throw BadLine{std::string("bad ") + what + " '" + std::string(word) + "'"};
+    if (!value) bad({"bad ", what, " '", word, "'"});
     if (*value < 1 || *value > 255) {
-        throw BadLine{std::string(what) + " out of range 1..255: " + std::string(word)};
+        bad({what, " out of range 1..255: ", word});
     }
     return *value;
 }
@@ -86,12 +95,12 @@ Button button_named(std::string_view word) {
     if (word == "left") return Button::left;
     if (word == "right") return Button::right;
     if (word == "middle") return Button::middle;
-    throw BadLine{"unknown button '" + std::string(word) + "' (left, right or middle)"};
+    bad({"unknown button '", word, "' (left, right or middle)"});
 }
 
 void no_more(std::string_view rest, std::string_view command) {
     if (!rest.empty()) {
-        throw BadLine{"unexpected '" + std::string(rest) + "' after " + std::string(command)};
+        bad({"unexpected '", rest, "' after ", command});
     }
 }
 
@@ -100,14 +109,13 @@ void no_more(std::string_view rest, std::string_view command) {
 // can a file name hold a NUL byte.
 void no_nul(std::string_view chars, std::string_view command) {
     if (chars.find('\0') != std::string_view::npos) {
-        throw BadLine{std::string(command) + " holds a NUL byte" +
-                      (command == "shot" ? "" : " (key code 0; use scan)")};
+        bad({command, " holds a NUL byte", (command == "shot" ? "" : " (key code 0; use scan)")});
     }
 }
 
 std::string_view one_word(std::string_view& rest, std::string_view command, const char* what) {
     const std::string_view word = next_word(rest);
-    if (word.empty()) throw BadLine{std::string(command) + " needs " + what};
+    if (word.empty()) bad({command, " needs ", what});
     no_more(rest, command);
     return word;
 }
@@ -122,14 +130,14 @@ struct Position {
 
 std::string_view on_off(std::string_view word, std::string_view command) {
     if (word == "on" || word == "off") return word;
-    throw BadLine{std::string(command) + " is on or off, not '" + std::string(word) + "'"};
+    bad({command, " is on or off, not '", word, "'"});
 }
 
 // A setting of the run, allowed once and only before the first wait or event.
 template <class T>
 void setting(std::optional<T>& slot, T value, std::string_view command, const Position& at) {
-    if (at.begun) throw BadLine{std::string(command) + " comes before every wait and event"};
-    if (slot) throw BadLine{std::string(command) + " is set twice"};
+    if (at.begun) bad({command, " comes before every wait and event"});
+    if (slot) bad({command, " is set twice"});
     slot = std::move(value);
 }
 
@@ -139,7 +147,7 @@ bool parse_setting(std::string_view command, std::string_view rest, const Positi
     if (command == "adapter") {
         const std::string_view name = one_word(rest, command, "vga, ega, herc or none");
         if (name != "vga" && name != "ega" && name != "herc" && name != "none") {
-            throw BadLine{"unknown adapter '" + std::string(name) + "' (vga, ega, herc or none)"};
+            bad({"unknown adapter '", name, "' (vga, ega, herc or none)"});
         }
         setting(settings.adapter, std::string(name), command, at);
         return true;
@@ -176,16 +184,16 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
     if (command == "wait") {
         const std::string_view word = one_word(rest, command, "a number of milliseconds");
         const std::optional<long> ms = number(word);
-        if (!ms || *ms < 0) throw BadLine{"bad wait '" + std::string(word) + "'"};
+        if (!ms || *ms < 0) bad({"bad wait '", word, "'"});
         // The virtual clock moves a millisecond a poll while the game
         // waits for input: a longer script would poll on for ages.
         if (static_cast<std::uint64_t>(*ms) > max_script_ms - clock) {
-            throw BadLine{"wait takes the clock past " + std::to_string(max_script_ms) +
-                          " ms (a day, the longest a script may run)"};
+            bad({"wait takes the clock past ", std::to_string(max_script_ms),
+                 " ms (a day, the longest a script may run)"});
         }
         clock += static_cast<std::uint64_t>(*ms);
     } else if (command == "key") {
-        if (rest.empty()) throw BadLine{"key needs a character or a code"};
+        if (rest.empty()) bad({"key needs a character or a code"});
         if (rest.size() == 1) {
             no_nul(rest, command);
             input(key_event(static_cast<unsigned char>(rest[0]), 0));
@@ -194,7 +202,7 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
             input(key_event(static_cast<int>(code(word, "key code")), 0));
         }
     } else if (command == "text") {
-        if (rest.empty()) throw BadLine{"text needs some characters"};
+        if (rest.empty()) bad({"text needs some characters"});
         no_nul(rest, command);
         for (char c : rest) input(key_event(static_cast<unsigned char>(c), 0));
     } else if (command == "scan") {
@@ -206,7 +214,7 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
         no_more(rest, command);
         const std::optional<long> x = number(xs);
         const std::optional<long> y = number(ys);
-        if (!x || !y) throw BadLine{"mouse needs two numbers, X and Y"};
+        if (!x || !y) bad({"mouse needs two numbers, X and Y"});
         input(InputEvent::pointer_at(static_cast<int>(std::clamp(*x, 0L, 639L)),
                                      static_cast<int>(std::clamp(*y, 0L, 199L))));
     } else if (command == "press" || command == "release") {
@@ -214,7 +222,7 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
             button_named(one_word(rest, command, "a button (left, right or middle)")),
             command == "press"));
     } else if (command == "shot") {
-        if (rest.empty()) throw BadLine{"shot needs a file name"};
+        if (rest.empty()) bad({"shot needs a file name"});
         // A file name ends at a NUL byte: the rest would be dropped unseen.
         no_nul(rest, command);
         ScriptEvent s;
@@ -230,13 +238,13 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
         const std::string_view word = one_word(rest, command, "an exit status");
         const std::optional<long> status = number(word);
         if (!status || *status < 0 || *status > 255) {
-            throw BadLine{"bad exit status '" + std::string(word) + "' (0..255)"};
+            bad({"bad exit status '", word, "' (0..255)"});
         }
         input(InputEvent::end_of_run(static_cast<int>(*status)));
     } else if (command == "calendar") {
         const std::string_view word = one_word(rest, command, "calendar seconds");
         const std::optional<long> seconds = number(word);
-        if (!seconds) throw BadLine{"bad calendar seconds '" + std::string(word) + "'"};
+        if (!seconds) bad({"bad calendar seconds '", word, "'"});
         // A later setting at the same time replaces the earlier one.
         if (!result.calendar.empty() && result.calendar.back().due == clock) {
             result.calendar.back().seconds = *seconds;
@@ -246,13 +254,13 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
     } else if (command == "real") {
         const std::string_view word = one_word(rest, command, "a number of milliseconds");
         const std::optional<long> ms = number(word);
-        if (!ms || *ms < 0) throw BadLine{"bad real time '" + std::string(word) + "'"};
+        if (!ms || *ms < 0) bad({"bad real time '", word, "'"});
         if (*ms < at.real) {
-            throw BadLine{"real time goes back from " + std::to_string(at.real) + " ms"};
+            bad({"real time goes back from ", std::to_string(at.real), " ms"});
         }
         at.real = *ms;
     } else {
-        throw BadLine{"unknown command '" + std::string(command) + "'"};
+        bad({"unknown command '", command, "'"});
     }
 }
 

@@ -10,6 +10,8 @@
 // the run at its first poll, so the time is the replay and the handover.
 //
 //   resume_bench [RUNS]
+//   resume_bench --journal    prints the journal (the page's benchmark
+//                             resumes it)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -154,12 +156,18 @@ void report(const char* what, const std::string& text, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const bool print = argc > 1 && std::string_view(argv[1]) == "--journal";
+    const int runs = argc > 1 && !print ? std::max(1, std::atoi(argv[1])) : 20;
     std::string script = "wait 2100\n";
     for (int i = 0; i < 100; ++i) script += "wait 162\nkey s\nwait 1\nkey s\n";
     // Seven steps right from cell 1, a placement; then the demo.
     script += "text hhhhhhh\nwait 500\nkey g\nwait 2000\nkey +\n";
     for (int i = 0; i < 90; ++i) script += "wait 499\nkey s\nwait 1\nkey s\n";
-    report("a whole game with 100 minutes of thought", journal_of(script), runs);
+    const std::string journal = journal_of(script);
+    if (print) {
+        std::fputs(journal.c_str(), stdout);
+        return 0;
+    }
+    report("a whole game with 100 minutes of thought", journal, runs);
     return 0;
 }

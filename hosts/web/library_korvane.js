@@ -352,6 +352,25 @@ mergeInto(LibraryManager.library, {
     window.dispatchEvent(new CustomEvent('korvane-ended', {detail: status}));
   },
 
+  // The journal's text, for the page to keep (korvane-journal); the page's
+  // test hook window.korvane.journal has it too.
+  korvane_js_journal__deps: ['$Korvane', '$FS'],
+  korvane_js_journal: function(path) {
+    var text = FS.readFile(UTF8ToString(path), {encoding: 'utf8'});
+    Korvane.hooks.journal = text;
+    window.dispatchEvent(new CustomEvent('korvane-journal', {detail: text}));
+  },
+
+  korvane_js_restore_journal__deps: ['$FS'],
+  korvane_js_restore_journal: function(path) {
+    var journal = window.korvaneJournal;
+    if (!journal) return 0;
+    if (typeof journal.kept === 'string' && journal.kept !== '') {
+      FS.writeFile(UTF8ToString(path), journal.kept);
+    }
+    return 1;
+  },
+
   // The page's live region: the message line (or the text page) and the
   // side panels as words; window.korvane.said has them too.
   korvane_js_screen_text__deps: ['$Korvane'],

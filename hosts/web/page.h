@@ -26,6 +26,12 @@ void korvane_js_trace(double ms, const char* text);
 // recording, empty for none.
 void korvane_js_ended(int status, const char* recording);
 void korvane_js_toggle_fullscreen();
+// The game's journal, the file `path` in the page's memory, has new lines:
+// the page keeps it.
+void korvane_js_journal(const char* path);
+// 1 when the page keeps the game's journal (window.korvaneJournal); writes
+// the one it kept, if any, to `path` in the page's memory.
+int korvane_js_restore_journal(const char* path);
 // What the screen says as text changed (see screen_text.h).
 void korvane_js_screen_text(const char* message, const char* left, const char* right);
 // 1 when one of the page's own controls (a button, a link) has the focus.

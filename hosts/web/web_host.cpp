@@ -130,6 +130,14 @@ void announce_end(int status, const char* recording) {
     korvane_js_ended(status, recording);
 }
 
+void announce_journal(const char* path) {
+    korvane_js_journal(path);
+}
+
+bool restore_journal(const char* path) {
+    return korvane_js_restore_journal(path) != 0;
+}
+
 }  // namespace korvane::web
 
 // The page's calls into the host.

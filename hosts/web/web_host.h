@@ -29,4 +29,12 @@ std::unique_ptr<host::Host> make_web_host(const WebOptions& options);
 // the run's recording, empty when none was made; the page offers it.
 void announce_end(int status, const char* recording = "");
 
+// Tells the page that the game's journal, the file `path` in the page's
+// memory, has new lines, for the page to keep it where a reload finds it.
+void announce_journal(const char* path);
+// Whether the page keeps the game's journal; if so, the journal it kept
+// (of the game a reload goes on with) is put into the file `path` of the
+// page's memory, when it kept one.
+bool restore_journal(const char* path);
+
 }  // namespace korvane::web

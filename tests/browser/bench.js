@@ -1,10 +1,12 @@
 // The web page's budgets, measured in headless Chromium on this machine:
 // what the page downloads (gzipped), the first frame after navigation, the
-// CPU of a game waiting at the board for 10 s, a key to its new frame, and
-// a tap on a button to its new frame on an emulated phone.
+// CPU of a game waiting at the board for 10 s, a key to its new frame, a
+// tap on a button to its new frame on an emulated phone, and the first
+// frame of a page that goes on with a whole game it kept.
 // A benchmark, not a test: it prints figures and checks nothing.
 //
 // Usage: node tests/browser/bench.js [BUILD_WEB_DIRECTORY]
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -220,6 +222,34 @@ try {
     await sleep(500);
     printLatency('tap to frame (phone)', 'taps',
       await toFrame(page, 'touchstart', (i) => tapButton(page, i % 2 ? 'Left' : 'Right')));
+    await close();
+  }
+  // 6. A page that goes on with a whole game it kept (the journal of
+  // build/resume_bench: 84 moves, a hundred minutes of thought): its first
+  // frame, the board as the journal left it, drawn once the journal is
+  // replayed, against a fresh page's first frame (the banner).
+  {
+    const journal = execFileSync(path.join(root, 'build/resume_bench'), ['--journal'],
+      {encoding: 'utf8'});
+    const {browser, close} = await launch();
+    const firsts = {fresh: [], resumed: []};
+    for (let i = 0; i < 20; i++) {
+      const kind = i % 2 ? 'resumed' : 'fresh';
+      const page = await browser.newPage();
+      await page.setViewport({width: 1024, height: 800});
+      await page.evaluateOnNewDocument((text) => {
+        if (text) localStorage.setItem('korvane-journal', text);
+        else localStorage.removeItem('korvane-journal');
+      }, kind === 'resumed' ? journal : '');
+      await page.goto(server.url, {waitUntil: 'load'});
+      await until(page, 'k.firstFrameAt !== null', {timeout: 10000});
+      firsts[kind].push(await page.evaluate(() => window.korvane.firstFrameAt));
+      await page.close();
+    }
+    console.log(`first frame of a page going on with a kept game (${journal.length} bytes): ` +
+      `median ${fmt(median(firsts.resumed))} ms, max ${fmt(Math.max(...firsts.resumed))} ms; ` +
+      `a fresh page's: median ${fmt(median(firsts.fresh))} ms (budget: 300 ms more) ` +
+      `[${firsts.resumed.map(fmt).join(' ')}]`);
     await close();
   }
 } finally {

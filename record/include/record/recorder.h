@@ -93,6 +93,8 @@ class Recorder final : public host::Forwarding {
     bool finish_journal() { return journal_.close(); }
     // Why the journal was given up ("FILE: REASON"); empty while it is kept.
     const std::string& journal_error() const { return journal_.error(); }
+    // How many lines have gone to the journal, to tell when it has grown.
+    std::uint64_t journal_lines() const { return journal_lines_; }
 
     // Goes on from where a replay of the journal left off. The calendar
     // then reads as the replay's goes on: the run journaled went on past
@@ -122,8 +124,9 @@ class Recorder final : public host::Forwarding {
     std::vector<std::string> settings_lines_;  // after the first comment
     bool ready_ = false;
     std::uint64_t real_start_ = 0;
-    std::uint64_t real_offset_ = 0;      // the real time a continued journal had come to
-    bool calendar_held_ = false;         // the calendar reads as the replay's (continued)
+    std::uint64_t real_offset_ = 0;  // the real time a continued journal had come to
+    bool calendar_held_ = false;     // the calendar reads as the replay's (continued)
+    std::uint64_t journal_lines_ = 0;
     std::deque<host::InputEvent> held_;  // input taken from the real host, not yet handed over
     std::uint64_t now_ = 0;              // the virtual clock
     std::uint64_t written_ = 0;          // the time the script's waits have come to

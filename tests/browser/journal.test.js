@@ -1,0 +1,107 @@
+// The page keeps its game: reloaded mid-game, it goes on with the same
+// screen, and the headless replay of its journal is the first load's run up
+// to the reload and then the second's; "New game" drops the kept game; a
+// storage that refuses it leaves the game playing and says so on the bar.
+import assert from 'node:assert/strict';
+import {describe, it} from 'node:test';
+import {until} from './lib/browser.js';
+import {event, runHeadless} from './lib/headless.js';
+import {assertQuiet, assertSameFrame, boardUp, ended, settled, withPage} from './lib/page.js';
+import {korvane, served, serveSite} from './lib/site.js';
+
+serveSite();
+
+// Seven steps right from cell 1 and a placement there (it encloses a circle).
+const firstMove = ['h', 'h', 'h', 'h', 'h', 'h', 'h', 'g'];
+
+async function play(page, keys) {
+  for (const k of keys) {
+    await settled(page);
+    await page.keyboard.press(k);
+  }
+  await settled(page);
+}
+
+const events = (trace) => trace.map(event);
+
+describe('the kept game', {concurrency: true}, () => {
+  it('a reload goes on with the game where it was', {timeout: 90000}, async () => {
+    await withPage(served.url + '?no-mouse', {}, async (opened) => {
+      const {page} = opened;
+      await until(page, boardUp, {timeout: 10000});
+      await play(page, firstMove);
+      const before = await page.evaluate(() => ({
+        trace: window.korvane.trace.slice(), frame: window.korvane.frame(),
+        kept: localStorage.getItem('korvane-journal?no-mouse'),
+      }));
+      assert.match(before.kept, /^key g$/m, 'the move is kept');
+
+      await page.reload({waitUntil: 'load'});
+      await until(page, 'k.waiting', {timeout: 10000});
+      const resumed = await page.evaluate(() => window.korvane.frame());
+      assertSameFrame(resumed, before.frame);
+      await play(page, ['y', 'q']);
+      const end = await ended(page);
+      const journal = await page.evaluate(() => window.korvane.journal);
+      assert.equal(await page.evaluate(() => localStorage.getItem('korvane-journal?no-mouse')),
+        null, 'a game that has ended is not kept');
+
+      // The journal replayed headless: the first load's events up to the
+      // handover, then the second load's, which began with what the first
+      // had shown since.
+      const reference = runHeadless(korvane, journal);
+      assert.equal(reference.status, end.status);
+      assertSameFrame(end.frame, reference.frame);
+      const all = events(reference.trace);
+      const first = events(before.trace);
+      const second = events(end.trace);
+      const handover = all.length - second.length;
+      assert.ok(handover > 10, `the handover came after ${handover} events`);
+      assert.deepEqual(all.slice(0, handover), first.slice(0, handover));
+      assert.deepEqual(all.slice(handover), second);
+      assert.deepEqual(second.slice(0, first.length - handover), first.slice(handover));
+      assertQuiet(opened);
+    });
+  });
+
+  it('"New game" drops it', {timeout: 60000}, async () => {
+    await withPage(served.url + '?no-mouse', {}, async (opened) => {
+      const {page} = opened;
+      await until(page, boardUp, {timeout: 10000});
+      await play(page, firstMove);
+      await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#new-game')]);
+      await until(page, boardUp, {timeout: 10000});
+      const fresh = await page.evaluate(() => ({
+        trace: window.korvane.trace.map((l) => l.slice(l.indexOf(' ') + 1)),
+        kept: localStorage.getItem('korvane-journal?no-mouse'),
+      }));
+      assert.ok(fresh.trace[0].startsWith('print'), 'a new game starts with its banner');
+      assert.equal(fresh.kept, null, 'nothing kept before the first input');
+      assertQuiet(opened);
+    });
+  });
+
+  it('a storage that refuses it leaves the game playing and says so once', {timeout: 60000},
+    async () => {
+      await withPage(served.url + '?no-mouse', {}, async (opened) => {
+        const {page} = opened;
+        await page.evaluateOnNewDocument(() => {
+          Storage.prototype.setItem = function() {
+            throw new DOMException('the quota is used up', 'QuotaExceededError');
+          };
+        });
+        await page.reload({waitUntil: 'load'});
+        await until(page, boardUp, {timeout: 10000});
+        await play(page, firstMove);
+        const said = await page.evaluate(() => document.getElementById('status').textContent);
+        assert.match(said, /not kept in the browser \(QuotaExceededError\).*plays on/);
+        await play(page, ['y']);
+        await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+        await play(page, ['t', 'q']);
+        const end = await ended(page);
+        assert.equal(end.status, 0);
+        assert.doesNotMatch(end.said, /not kept/, 'said once only');
+        assert.ok(end.trace.some((l) => l.endsWith('"PC\'s turn..."')), 'the game went on');
+      });
+    });
+});
