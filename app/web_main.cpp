@@ -103,14 +103,14 @@ std::string journal_text(const std::string& path) {
     return text;
 }
 
-}  // namespace
-}  // namespace korvane::app
+// The kept game's replay, once it has run: it may have fallen short.
+std::optional<recording::CatchUp> catch_up;
 
-int main(int argc, char** argv) {
-    using namespace korvane;
-    using namespace korvane::app;
-    Options o = parse_options(argc, argv, page_hosts);
-    if (!o.error.empty()) return refused(o.error);
+// The hosts the page's game runs on, wired as the options and the kept
+// game ask; null (the page told why) when the game cannot start. Nothing
+// here waits, and the build leaves it out of ASYNCIFY's rewriting, which the
+// page's download feels.
+__attribute__((noinline)) host::Host* page_run_wired(Options& o) {
     // The game a reloaded page goes on with.
     static recording::ScriptResult resumed;
     const std::string journal = web::restore_journal(journal_path) ? journal_path : "";
@@ -118,10 +118,13 @@ int main(int argc, char** argv) {
     const bool resuming = !kept.empty();
     if (resuming) {
         resumed = recording::parse_script(kept, "the kept game");
-        if (!resumed.ok()) return refused(resumed.error);
+        if (!resumed.ok()) {
+            refused(resumed.error);
+            return nullptr;
+        }
         if (!take_settings("the kept game", resumed, o)) {
             web::announce_end(host::usage_status);
-            return host::usage_status;
+            return nullptr;
         }
     }
     // The host and the machine stay after the end, so that the last picture
@@ -133,13 +136,16 @@ int main(int argc, char** argv) {
         recording::RecordingSettings settings = recording_settings(o);
         if (resuming) settings.continued = kept;
         top = &recorder.emplace(*top, o.record, settings);
-        if (!recorder->ready()) return refused(recorder->error());
+        if (!recorder->ready()) {
+            refused(recorder->error());
+            return nullptr;
+        }
         if (!journal.empty() && !recorder->journal_to(journal, resuming)) {
-            return refused(recorder->journal_error());
+            refused(recorder->journal_error());
+            return nullptr;
         }
     }
     static std::optional<headless::HeadlessHost> replayed;
-    static std::optional<recording::CatchUp> catch_up;
     if (resuming) {
         replayed.emplace(scripted(resumed, o));
         top = &catch_up.emplace(*replayed, resumed, *top, [](const recording::Continuation& at) {
@@ -148,6 +154,19 @@ int main(int argc, char** argv) {
     }
     static std::optional<JournalKeeper> keeper;
     if (!journal.empty()) top = &keeper.emplace(*top, *recorder, journal);
+    return top;
+}
+
+}  // namespace
+}  // namespace korvane::app
+
+int main(int argc, char** argv) {
+    using namespace korvane;
+    using namespace korvane::app;
+    Options o = parse_options(argc, argv, page_hosts);
+    if (!o.error.empty()) return refused(o.error);
+    host::Host* top = page_run_wired(o);
+    if (!top) return host::usage_status;
     const int status = run_game(*top, o);
     if (catch_up && catch_up->fell_short()) {
         return refused("the kept game's journal does not replay to its end");
