@@ -50,9 +50,13 @@ function layout(page) {
 }
 
 describe('the layout on a phone', {concurrency: true}, () => {
+  // A small phone in portrait, its browser's bars taking their share: the
+  // picture gives way to the buttons.
+  const short = {...portrait, viewport: {...portrait.viewport, width: 375, height: 553}};
   const cases = [
     {name: 'portrait', device: portrait},
     {name: 'landscape', device: landscape},
+    {name: 'short portrait', device: short},
   ];
   for (const c of cases) {
     it(`in ${c.name}: the picture as large as it fits, every button inside, no scrolling`,
@@ -64,6 +68,8 @@ describe('the layout on a phone', {concurrency: true}, () => {
           const area = await pictureArea(page);
           if (c.name === 'portrait') {
             assert.equal(area.w, l.width, 'the picture is as wide as the screen');
+            assert.ok(l.controls.top >= l.canvas.bottom - 1, 'the buttons are below it');
+          } else if (c.name === 'short portrait') {
             assert.ok(l.controls.top >= l.canvas.bottom - 1, 'the buttons are below it');
           } else {
             assert.equal(area.h, Math.round(l.canvas.h), 'the picture is as tall as it can be');
@@ -77,6 +83,13 @@ describe('the layout on a phone', {concurrency: true}, () => {
             assert.ok(b.left >= 0 && b.top >= 0 && b.right <= l.width && b.bottom <= l.height,
               `${b.name} inside the screen`);
             assert.ok(b.w >= 44 && b.h >= 44, `${b.name} at least 44 x 44, not ${b.w} x ${b.h}`);
+          }
+          for (const [i, a] of l.buttons.entries()) {
+            for (const b of l.buttons.slice(i + 1)) {
+              const apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
+                b.bottom <= a.top;
+              assert.ok(apart, `${a.name} and ${b.name} do not overlap`);
+            }
           }
           assert.equal(l.touchAction, 'none', 'no double-tap zoom on the screen');
           assert.ok(l.menuOff, 'no context menu on the screen');
