@@ -5,11 +5,32 @@
 
 #include "control/startup.h"
 #include "play_versions.h"
+#ifndef __EMSCRIPTEN__
+#include "record/link.h"
+#endif
 #include "session.h"
 
 namespace korvane::app {
 
 bool load_script_into(const std::string& path, Options& o, recording::ScriptResult& script) {
+    // A link to a recorded game, as the page makes it. (The page's build
+    // has no zlib; it makes and opens its links itself.)
+#ifndef __EMSCRIPTEN__
+    if (recording::is_game_link(path)) {
+        std::string error;
+        const std::optional<std::string> text = recording::script_of_link(path, error);
+        if (!text) {
+            usage_error("the link cannot be replayed: " + error);
+            return false;
+        }
+        script = recording::parse_script(*text, "the link");
+        if (!script.ok()) {
+            usage_error(script.error);
+            return false;
+        }
+        return take_settings("the link", script, o);
+    }
+#endif
     script = recording::load_script(path);
     if (!script.ok()) {
         usage_error(script.error);

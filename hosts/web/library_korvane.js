@@ -58,6 +58,21 @@ mergeInto(LibraryManager.library, {
         Korvane.soundChanged();
       };
       hooks.muted = function() { return Korvane.muted; };
+      // The game as a link (a promise of it): this page's address with the
+      // game's journal, or the recording, in the fragment, packed as a raw
+      // deflate stream in base64url; korvane --replay=LINK replays it.
+      hooks.shareLink = function() {
+        var text = hooks.journal || hooks.recording;
+        if (!text) return Promise.reject(new Error('nothing has been played yet'));
+        var packed = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+        return new Response(packed).arrayBuffer().then(function(buffer) {
+          var bytes = new Uint8Array(buffer);
+          var binary = '';
+          for (var i = 0; i < bytes.length; i++) binary += String.fromCharCode(bytes[i]);
+          var data = btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+          return location.origin + location.pathname + location.search + '#replay=' + data;
+        });
+      };
       hooks.toggleFullscreen = Korvane.toggleFullscreen;
     },
 

@@ -105,3 +105,22 @@ describe('the kept game', {concurrency: true}, () => {
       });
     });
 });
+
+describe('the game as a link', () => {
+  it('replays on the desktop to the page\'s end screen and status', {timeout: 60000}, async () => {
+    await withPage(served.url + '?no-mouse', {}, async (opened) => {
+      const {page} = opened;
+      await until(page, boardUp, {timeout: 10000});
+      await play(page, [...firstMove, 'y', 'q']);
+      const end = await ended(page);
+      const link = await page.evaluate(() => window.korvane.shareLink());
+      assert.ok(link.startsWith(served.url + '?no-mouse#replay='), link.slice(0, 80));
+      assert.ok(link.length < 8000, `${link.length} characters`);
+      const replay = runHeadless(korvane, '', [`--script=${link}`]);
+      assert.equal(replay.status, end.status);
+      assertSameFrame(end.frame, replay.frame);
+      assert.deepEqual(events(replay.trace), events(end.trace));
+      assertQuiet(opened);
+    });
+  });
+});
