@@ -2,6 +2,7 @@
 #include "machine/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -61,6 +62,21 @@ bool clip_run(const Framebuffer& fb, int& x0, int& x1, int y) {
     x0 = std::max(x0, 0);
     x1 = std::min(x1, fb.width - 1);
     return x0 <= x1;
+}
+
+// The eight bytes of a glyph row in memory order (column 0 first): 0xFF
+// where `bits` has ink, 0 elsewhere.
+std::uint64_t ink_bytes(std::uint8_t bits) {
+    static const auto table = [] {
+        std::array<std::uint64_t, 256> t{};
+        for (std::size_t b = 0; b < t.size(); ++b) {
+            std::uint8_t bytes[8] = {};
+            for (int col = 0; col < 8; ++col) bytes[col] = (b >> col & 1) != 0 ? 0xFF : 0;
+            std::memcpy(&t[b], bytes, sizeof bytes);
+        }
+        return t;
+    }();
+    return table[bits];
 }
 
 // Pixels x0..x1 (x0 <= x1) of row y in one colour, clipped.
@@ -151,12 +167,19 @@ void draw_text(Framebuffer& fb, int left, int top, std::string_view text, int si
             for (int y = top + row * size; y < top + (row + 1) * size; ++y) {
                 if (y < 0 || y >= fb.height) continue;
                 std::uint8_t* line = fb.pixels.data() + fb.index(0, y);
+                if (whole_width && size == 1) {
+                    // Eight pixels at once: the ink's bytes take the colour.
+                    const std::uint64_t mask = ink_bytes(bits);
+                    std::uint64_t pixels = 0;
+                    std::memcpy(&pixels, line + gx, sizeof pixels);
+                    pixels = (pixels & ~mask) | (mask & (0x0101010101010101ull * colour));
+                    std::memcpy(line + gx, &pixels, sizeof pixels);
+                    continue;
+                }
                 for (unsigned ink = bits; ink != 0; ink &= ink - 1) {
                     const int x = gx + std::countr_zero(ink) * size;
                     if (!whole_width) {
                         put_run(fb, x, x + size - 1, y, colour);
-                    } else if (size == 1) {
-                        line[x] = colour;
                     } else {
                         std::memset(line + x, colour, static_cast<std::size_t>(size));
                     }
