@@ -33,6 +33,7 @@
 #include "same_files.h"
 #include "script_input.h"
 #include "session.h"
+#include "writable.h"
 
 namespace korvane::app {
 namespace {
@@ -87,6 +88,16 @@ std::vector<NamedFile> files_of(const Options& o, const recording::ScriptResult&
         }
     }
     return files;
+}
+
+// The outputs opened, and so emptied, as the run starts (the screenshot and
+// the shots replace their files only once written).
+std::vector<std::string> opened_at_start(const Options& o) {
+    std::vector<std::string> paths;
+    for (const std::string* path : {&o.trace, &o.record, &o.term_log}) {
+        if (!path->empty()) paths.push_back(*path);
+    }
+    return paths;
 }
 
 // Runs the game on `top` and writes the screen at exit when asked to.
@@ -172,6 +183,9 @@ int run_on(const HostRow& row, Options o) {
     if (!input.empty() && !load_script_into(input, o, script)) return host::usage_status;
     if (const std::string clash = same_file(files_of(o, script)); !clash.empty()) {
         return usage_error(clash);
+    }
+    if (const std::string refused = first_unwritable(opened_at_start(o)); !refused.empty()) {
+        return usage_error(refused);
     }
 
     MadeHost made = row.make(o, &script);

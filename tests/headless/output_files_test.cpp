@@ -3,6 +3,7 @@
 // written (a full device, a full disk, a missing directory, a directory).
 // The run's own output stays clean, and a file not written in full is said
 // on standard error and ends the run with status 74.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -254,6 +255,75 @@ TEST(OutputFiles, TwoNamesForOneFileAreRefusedWith64) {
           {"--host=headless", "--script=twice.rec"}}) {
         const Played run = testing::run_korvane_as_is(args, scripts_and_links);
         EXPECT_EQ(run.status, 0) << args.back() << ": " << run.err;
+    }
+}
+
+// Files the refused runs below must leave as they were.
+const std::vector<std::pair<std::string, std::string>> kept_outputs = {
+    {"keep.trace", "an earlier trace\n"},
+    {"keep.rec", "an earlier recording\n"},
+    {"keep.log", "an earlier log\n"},
+};
+
+void kept_outputs_and_no_display() {
+    for (const auto& [name, text] : kept_outputs) std::ofstream(name) << text;
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("WAYLAND_SOCKET");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Standard input and output on a terminal of their own (a pseudo-terminal
+// nobody reads), as the terminal host needs.
+void kept_outputs_on_a_terminal() {
+    kept_outputs_and_no_display();
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) _exit(126);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    if (terminal < 0 || dup2(terminal, 0) < 0 || dup2(terminal, 1) < 0) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+}
+
+// An output that cannot be opened refuses the run before any other output
+// is opened: none is emptied, none is made.
+TEST(OutputFiles, AnUnwritableOutputRefusesTheRunBeforeAnyIsOpened) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* refused;  // the message's file and reason
+        bool on_terminal;
+    };
+    const std::vector<Case> cases = {
+        {{"--host=sdl", "--trace=keep.trace", "--record=missing/x.rec"},
+         "missing/x.rec: No such file or directory",
+         false},
+        {{"--host=sdl", "--trace=new.trace", "--record=."}, ".: Is a directory", false},
+        {{"--host=sdl", "--record=keep.rec", "--trace=missing/x.trace"},
+         "missing/x.trace: No such file or directory",
+         false},
+        {{"--host=term", "--term-log=keep.log", "--trace=missing/x.trace"},
+         "missing/x.trace: No such file or directory",
+         true},
+        {{"--host=term", "--term-log=new.log", "--trace=keep.trace", "--record=."},
+         ".: Is a directory",
+         true},
+        {{"--host=term", "--record=keep.rec", "--term-log=missing/x.log"},
+         "missing/x.log: No such file or directory",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Played run = testing::run_korvane_as_is(
+            c.args, c.on_terminal ? kept_outputs_on_a_terminal : kept_outputs_and_no_display);
+        EXPECT_EQ(run.status, 64) << run.err;
+        EXPECT_EQ(run.err, std::string("korvane: ") + c.refused + "\n");
+        for (const auto& [name, text] : kept_outputs) {
+            std::ifstream in(fs::path(run.dir) / name);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << name;
+        }
+        for (const char* made : {"new.trace", "new.log"}) {
+            EXPECT_FALSE(fs::exists(fs::path(run.dir) / made)) << made;
+        }
     }
 }
 
