@@ -26,27 +26,9 @@ prompt_at=$(awk '/outtext .* "Hit any key to continue"/ { print $1; exit }' "$XV
 printf '%s\n' "${demo[@]}" "wait $((prompt_at - 2150 + 10))" "shot $XVFB_WORK/prompt.png" \
     "key x" >"$XVFB_WORK/prompt.script"
 "$exe" --host=headless --frozen-time --no-mouse --script="$XVFB_WORK/prompt.script" >/dev/null 2>&1
-strip() { convert "$1" -crop 640x16+0+464 +repage "$2"; }
-strip "$XVFB_WORK/prompt.png" "$XVFB_WORK/prompt-strip.png" || fail "cannot crop the prompt"
-
-# Waits until the window's message line shows exactly the strip FILE.
-expect_strip() {  # expect_strip LIMIT WHAT FILE
-    local limit=$1 what=$2 want=$3
-    local deadline=$((SECONDS + limit))
-    local got=$XVFB_WORK/shot-strip.png
-    while :; do
-        shot "$XVFB_WORK/shot.png"
-        strip "$XVFB_WORK/shot.png" "$got"
-        [ "$(compare -metric AE "$got" "$want" null: 2>&1)" = "0" ] && return 0
-        if [ $SECONDS -ge $deadline ]; then
-            cp "$XVFB_WORK/shot.png" "${TMPDIR:-/tmp}/korvane-game_end_xvfb-failed.png" 2>/dev/null
-            fail "$what: the window differs from the headless picture in" \
-                "$(compare -metric AE "$got" "$want" null: 2>&1) pixels" \
-                "(screenshot: ${TMPDIR:-/tmp}/korvane-game_end_xvfb-failed.png)"
-        fi
-        sleep 0.2
-    done
-}
+strip=640x16+0+464  # the message line
+convert "$XVFB_WORK/prompt.png" -crop "$strip" +repage "$XVFB_WORK/prompt-strip.png" ||
+    fail "cannot crop the prompt"
 
 export SDL_AUDIODRIVER=dummy
 KORVANE_LIMIT=300 korvane_start "$exe" --scale=1
@@ -55,7 +37,7 @@ park_pointer_on_cell_1
 expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
 
 press plus 2
-expect_strip 240 "the end display's prompt" "$XVFB_WORK/prompt-strip.png"
+expect_picture 240 "the end display's prompt" "$XVFB_WORK/prompt-strip.png" "$strip"
 press x
 korvane_wait_exit 10
 [ "$KORVANE_STATUS" -eq 1 ] || fail "exit status $KORVANE_STATUS after the end of the game, not 1"

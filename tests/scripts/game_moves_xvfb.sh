@@ -32,26 +32,6 @@ reference second "${click_cell_8[@]}" "wait 500" "key h" "wait 100" "key g"
 [ "$(cmp -s "$XVFB_WORK/first.png" "$XVFB_WORK/second.png"; echo $?)" -ne 0 ] ||
     fail "the two reference positions are the same picture"
 
-# Waits until the window shows exactly the picture FILE (all 640 x 480
-# pixels).
-same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
-expect_picture() {  # expect_picture LIMIT WHAT FILE
-    local limit=$1 what=$2 want=$3
-    local deadline=$((SECONDS + limit))
-    local got=$XVFB_WORK/shot.png
-    while :; do
-        shot "$got"
-        same_pixels "$got" "$want" && return 0
-        if [ $SECONDS -ge $deadline ]; then
-            cp "$XVFB_WORK/shot.png" "${TMPDIR:-/tmp}/korvane-game_moves_xvfb-failed.png" 2>/dev/null
-            fail "$what: the window differs from the headless picture in" \
-                "$(compare -metric AE "$got" "$want" null: 2>&1) pixels" \
-                "(screenshot: ${TMPDIR:-/tmp}/korvane-game_moves_xvfb-failed.png)"
-        fi
-        sleep 0.2
-    done
-}
-
 export SDL_AUDIODRIVER=dummy
 KORVANE_LIMIT=120 korvane_start "$exe" --scale=1
 window_wait 20

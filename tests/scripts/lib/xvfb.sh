@@ -163,6 +163,29 @@ expect_pixels() {
     done
 }
 
+# Takes screenshots until the window shows exactly the picture WANT (all its
+# pixels or, given CROP, an ImageMagick geometry, that part of them), for up
+# to LIMIT seconds; fails with the number of pixels that differ.
+expect_picture() {  # expect_picture LIMIT WHAT WANT [CROP]
+    local limit=$1 what=$2 want=$3 crop=${4:-}
+    local deadline=$((SECONDS + limit)) got=$XVFB_WORK/shot.png
+    local failed=${TMPDIR:-/tmp}/korvane-$XVFB_NAME-failed.png
+    while :; do
+        shot "$XVFB_WORK/shot.png"
+        if [ -n "$crop" ]; then
+            got=$XVFB_WORK/shot-part.png
+            convert "$XVFB_WORK/shot.png" -crop "$crop" +repage "$got"
+        fi
+        [ "$(compare -metric AE "$got" "$want" null: 2>&1)" = "0" ] && return 0
+        if [ $SECONDS -ge $deadline ]; then
+            cp "$XVFB_WORK/shot.png" "$failed" 2>/dev/null
+            fail "$what: the window differs from the headless picture in" \
+                "$(compare -metric AE "$got" "$want" null: 2>&1) pixels (screenshot: $failed)"
+        fi
+        sleep 0.2
+    done
+}
+
 # Closes the window as a window manager's close button does: a
 # WM_DELETE_WINDOW message to the window (there is no window manager here,
 # and xdotool can only destroy a window), sent through libX11 from Python.
