@@ -9,6 +9,7 @@
 #include "game_summary.h"
 #include "journal_replay.h"
 #include "journal_store.h"
+#include "play_versions.h"
 #include "record/script.h"
 
 namespace korvane::app {
@@ -41,11 +42,16 @@ std::string game_line(std::size_t number, const KeptGame& game) {
     std::string level = "?";
     std::string score;
     std::int64_t real = 0;
-    if (!script.ok()) {
-        score = "unreadable";
-    } else {
+    if (script.ok()) {
         adapter = script.settings.adapter.value_or("vga");
         for (const recording::ScriptEvent& e : script.events) real = std::max(real, e.real);
+    }
+    if (!script.ok()) {
+        score = "unreadable";
+    } else if (script.settings.version && !plays_as_this_version(*script.settings.version)) {
+        // Another version's game: this one would replay it otherwise.
+        score = "KORVANE " + *script.settings.version;
+    } else {
         std::optional<GameSummary> summary;
         if (!game.unfinished) summary = GameSummary::of_recording(text);
         if (!summary) summary = replayed_summary(script);

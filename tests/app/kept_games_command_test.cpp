@@ -77,17 +77,19 @@ TEST_F(KeptGames, AFullHistoryNewestFirstTheUnfinishedGameReplayed) {
     }
     put("2026-12-20_095338_2.journal", journal);
     put("2026-12-19_080000_3.rec", "adapter cga\n");  // not a recording
+    put("2026-12-19_070000_4.rec", "version 0.90\n" + kept);
     put("notes.txt", "not a game");
     const testing::Run run = korvane({"--games"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
-    ASSERT_EQ(lines.size(), 53u) << run.out;
+    ASSERT_EQ(lines.size(), 54u) << run.out;
     EXPECT_EQ(lines[0], "Games kept in " + dir() + ", newest first (--replay=N shows one):");
     EXPECT_EQ(lines[1], "  #  started           adapter  level  score         length");
     EXPECT_EQ(lines[2], "  1  2026-12-20 09:53  ega      2      unfinished      1:01");
     EXPECT_EQ(lines[3], "  2  2026-12-19 08:00  ?        ?      unreadable      0:00");
-    EXPECT_EQ(lines[4], "  3  2026-11-28 12:00  ega      2      2-2 quit        1:01");
-    EXPECT_EQ(lines.back(), " 51  2026-10-01 12:00  ega      2      2-2 quit        1:01");
+    EXPECT_EQ(lines[4], "  3  2026-12-19 07:00  ega      ?      KORVANE 0.90     1:01");
+    EXPECT_EQ(lines[5], "  4  2026-11-28 12:00  ega      2      2-2 quit        1:01");
+    EXPECT_EQ(lines.back(), " 52  2026-10-01 12:00  ega      2      2-2 quit        1:01");
 }
 
 TEST_F(KeptGames, ReplayAndResumeRefusedWithAReason) {
