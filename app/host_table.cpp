@@ -70,13 +70,8 @@ const OptionRow term_options_rows[] = {
          o.term_mode = v;
          return true;
      }},
-    {"--bell", "", "the terminal bell for the speaker's tones",
-     [](Options& o, std::string_view) {
-         o.bell = true;
-         return true;
-     }},
-    {"--term-log", "FILE", "write one line per event and per output",
-     [](Options& o, std::string_view v) { return to_file(v, o.term_log); }},
+    {"--bell", "", "the terminal bell for the speaker's tones", set_flag<&Options::bell>},
+    {"--term-log", "FILE", "write one line per event and per output", set_file<&Options::term_log>},
 };
 const OptionRow* const term_options[] = {&term_options_rows[0], &term_options_rows[1],
                                          &term_options_rows[2]};
@@ -95,8 +90,7 @@ MadeHost make_term(const Options& o, recording::ScriptResult*) {
 // The headless host.
 
 const OptionRow headless_options_rows[] = {
-    {"--script", "FILE", "input events, one a line",
-     [](Options& o, std::string_view v) { return to_file(v, o.script); }},
+    {"--script", "FILE", "input events, one a line", set_file<&Options::script>},
     {"--fail-alloc", "N", "the N-th record allocation fails",
      [](Options& o, std::string_view v) {
          return to_number(v, o.fail_alloc) && o.fail_alloc >= 0;

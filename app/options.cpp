@@ -31,53 +31,23 @@ const OptionRow shared_rows[] = {
     {"--host", "", "where the PC is shown (default sdl, a window)", nullptr},
     OptionRow{"--adapter", "vga|ega|herc|none", "the graphics adapter found (default vga)",
               set_adapter},
-    OptionRow{"--no-mouse", "", "no mouse driver",
-              [](Options& o, std::string_view) {
-                  o.mouse = false;
-                  return true;
-              }},
+    OptionRow{"--no-mouse", "", "no mouse driver", set_flag<&Options::mouse, false>},
     OptionRow{"--trace", "FILE", "one line per event of the run, with its time",
-              [](Options& o, std::string_view v) { return to_file(v, o.trace); }, wraps::trace},
+              set_file<&Options::trace>, wraps::trace},
     OptionRow{"--screenshot", "FILE", "write the screen as PNG at exit",
-              [](Options& o, std::string_view v) { return to_file(v, o.screenshot); },
-              wraps::screenshot},
-    OptionRow{"--help", "", "this text",
-              [](Options& o, std::string_view) {
-                  o.help = true;
-                  return true;
-              }},
-    OptionRow{"--version", "", "the game's version",
-              [](Options& o, std::string_view) {
-                  o.version = true;
-                  return true;
-              }},
+              set_file<&Options::screenshot>, wraps::screenshot},
+    OptionRow{"--help", "", "this text", set_flag<&Options::help>},
+    OptionRow{"--version", "", "the game's version", set_flag<&Options::version>},
     OptionRow{"--record", "FILE", "record the game as a script the headless host replays",
-              [](Options& o, std::string_view v) { return to_file(v, o.record); }, wraps::record},
+              set_file<&Options::record>, wraps::record},
     OptionRow{"--replay", "FILE|N", "show a recording (or kept game N) at its pace; a key ends it",
-              [](Options& o, std::string_view v) { return to_file(v, o.replay); }, wraps::replay},
+              set_file<&Options::replay>, wraps::replay},
     OptionRow{"--text-in-window", "", "the text pages in the window too, the last one held",
-              [](Options& o, std::string_view) {
-                  o.text_in_window = true;
-                  return true;
-              },
-              wraps::held_display},
-    OptionRow{"--resume", "", "continue the last unfinished game",
-              [](Options& o, std::string_view) {
-                  o.resume = true;
-                  return true;
-              },
+              set_flag<&Options::text_in_window>, wraps::held_display},
+    OptionRow{"--resume", "", "continue the last unfinished game", set_flag<&Options::resume>,
               wraps::journal},
-    OptionRow{"--games", "", "list the kept games",
-              [](Options& o, std::string_view) {
-                  o.games = true;
-                  return true;
-              },
-              wraps::journal},
-    OptionRow{"--no-journal", "", "keep no journal of this game",
-              [](Options& o, std::string_view) {
-                  o.no_journal = true;
-                  return true;
-              },
+    OptionRow{"--games", "", "list the kept games", set_flag<&Options::games>, wraps::journal},
+    OptionRow{"--no-journal", "", "keep no journal of this game", set_flag<&Options::no_journal>,
               wraps::journal},
 };
 const OptionRow& host_option = shared_rows[0];
@@ -173,20 +143,14 @@ std::string heading(HostSet set, std::span<const HostRow> hosts) {
 
 }  // namespace
 
-const OptionRow mute_option = {"--mute", "", "no speaker sound", [](Options& o, std::string_view) {
-                                   o.mute = true;
-                                   return true;
-                               }};
+const OptionRow mute_option = {"--mute", "", "no speaker sound", set_flag<&Options::mute>};
 const OptionRow epoch_option = {"--epoch", "SECONDS", "calendar time at the start (default 0)",
                                 [](Options& o, std::string_view v) {
                                     o.epoch_given = true;
                                     return to_number(v, o.epoch);
                                 }};
 const OptionRow frozen_time_option = {"--frozen-time", "", "the calendar time stays at the epoch",
-                                      [](Options& o, std::string_view) {
-                                          o.frozen_time = true;
-                                          return true;
-                                      }};
+                                      set_flag<&Options::frozen_time>};
 
 const HostRow* find_host(std::span<const HostRow> hosts, std::string_view name) {
     for (const HostRow& host : hosts) {

@@ -93,6 +93,19 @@ inline bool to_file(std::string_view text, std::string& out) {
     return true;
 }
 
+// For a file's row: the name into `field`.
+template <std::string Options::*field>
+bool set_file(Options& o, std::string_view v) {
+    return to_file(v, o.*field);
+}
+
+// For a flag's row: the flag sets `field` to `value`.
+template <bool Options::*field, bool value = true>
+bool set_flag(Options& o, std::string_view) {
+    o.*field = value;
+    return true;
+}
+
 // Rows that more than one host lists as its own.
 extern const OptionRow mute_option;
 extern const OptionRow epoch_option;
