@@ -171,17 +171,19 @@ TEST(OutputFiles, AScreenshotThatCannotBeWrittenEndsWith74AndLeavesNothing) {
     }
 }
 
+// The window host's surroundings where no display can be opened.
+void no_display() {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("WAYLAND_SOCKET");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 // The window host's trace, recording and screenshot, where no display can be
 // opened: the trace and the recording fail at their first line and end the
 // run there; the screenshot fails after the game's graphics error.
 TEST(OutputFiles, TheWindowHostsOutputsToo) {
-    auto no_display = [] {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("WAYLAND_SOCKET");
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    };
     for (const char* option :
          {"--trace=/dev/full", "--record=/dev/full", "--screenshot=/dev/full"}) {
         SCOPED_TRACE(option);
@@ -267,11 +269,7 @@ const std::vector<std::pair<std::string, std::string>> kept_outputs = {
 
 void kept_outputs_and_no_display() {
     for (const auto& [name, text] : kept_outputs) std::ofstream(name) << text;
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("WAYLAND_SOCKET");
-    unsetenv("SDL_VIDEODRIVER");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    no_display();
 }
 
 // Standard input and output on a terminal of their own (a pseudo-terminal
