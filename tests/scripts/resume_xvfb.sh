@@ -3,8 +3,9 @@
 # in its journal up to the last input it had taken, and --resume goes on
 # with it: the whole journal, replayed headless, is the killed run and then
 # the resumed run, event for event, and the resumed game, quit, is kept as a
-# recording that --games lists. The journal's directory and file are the
-# user's alone; a start without --resume says that an unfinished game waits.
+# recording that --games lists and --replay=1 shows. The journal's directory
+# and file are the user's alone; a start without --resume says that an
+# unfinished game waits.
 #
 # Usage: resume_xvfb.sh PATH-TO-KORVANE
 set -u
@@ -83,4 +84,11 @@ handover=$(continues "$XVFB_WORK/killed.trace" "$XVFB_WORK/resumed.trace" "$XVFB
 "$exe" --games >"$XVFB_WORK/games.out" 2>&1
 grep -Eq '^ +1  [0-9-]+ [0-9:]+  vga +3 +[0-9]+-[0-9]+ quit +[0-9]:[0-9]{2}$' "$XVFB_WORK/games.out" ||
     fail "--games does not list the kept game: $(cat "$XVFB_WORK/games.out")"
+# Kept game 1 shown in the window at its pace: the same events as the
+# headless replay of its file, to the quit key.
+korvane_start "$exe" --scale=1 --replay=1 --trace="$XVFB_WORK/shown.trace"
+korvane_wait_exit 40
+[ "$KORVANE_STATUS" -eq 0 ] || fail "--replay=1 ended with $KORVANE_STATUS, not 0"
+diff <(cut -d' ' -f2- "$XVFB_WORK/shown.trace") "$XVFB_WORK/replay.events" >"$XVFB_WORK/diff" ||
+    fail "--replay=1 shows another game: $(head "$XVFB_WORK/diff")"
 echo "resume_xvfb: ok (handover after $handover)"
