@@ -35,12 +35,13 @@ long long inner_reach(const host::FilledEllipse& e, long long dy) {
 
 }  // namespace
 
-void EllipseBoard::keep_pixels(const Framebuffer& screen, Ellipse& e) {
+void EllipseBoard::find_spans(Ellipse& e) {
     e.spans.clear();
-    e.pixels.clear();
     e.row_starts.clear();
+    e.inside = {};
+    std::size_t kept = 0;
     for (int y = e.top; y < e.bottom; ++y) {
-        e.row_starts.push_back(e.pixels.size());
+        e.row_starts.push_back(kept);
         int first = e.right, end = e.left;
         const long long reach = inner_reach(e.shape, y - e.shape.y);
         if (reach >= 0) {
@@ -52,9 +53,21 @@ void EllipseBoard::keep_pixels(const Framebuffer& screen, Ellipse& e) {
             }
         }
         e.spans.push_back({first, end});
+        if (end > first) {
+            kept += static_cast<std::size_t>(end - first);
+            e.inside.add({first, y, end, y + 1});
+        }
+    }
+    e.pixels.resize(kept);
+}
+
+void EllipseBoard::keep_pixels(const Framebuffer& screen, Ellipse& e) {
+    for (int y = e.top; y < e.bottom; ++y) {
+        const auto row = static_cast<std::size_t>(y - e.top);
+        const auto [first, end] = e.spans[row];
         if (end <= first) continue;
-        const std::uint8_t* row = screen.pixels.data() + screen.index(first, y);
-        e.pixels.insert(e.pixels.end(), row, row + (end - first));
+        std::memcpy(e.pixels.data() + e.row_starts[row], &screen.pixels[screen.index(first, y)],
+                    static_cast<std::size_t>(end - first));
     }
 }
 
@@ -102,11 +115,25 @@ void EllipseBoard::drawn(const Framebuffer& screen, int x, int y, int rx, int ry
         e.holds_new = false;
     }
     if (drawn_now.left >= drawn_now.right || drawn_now.top >= drawn_now.bottom) return;
-    keep_pixels(screen, drawn_now);
-    std::erase_if(ellipses_, [&](const Ellipse& old) {
+    const auto same_box = [&](const Ellipse& old) {
         return old.left == drawn_now.left && old.top == drawn_now.top &&
                old.right == drawn_now.right && old.bottom == drawn_now.bottom;
+    };
+    // Drawn again where it was (a cell redrawn): its inside is the same.
+    const auto again = std::find_if(ellipses_.begin(), ellipses_.end(), [&](const Ellipse& old) {
+        return same_box(old) && old.shape.x == x && old.shape.y == y && old.shape.x_radius == rx &&
+               old.shape.y_radius == ry;
     });
+    if (again != ellipses_.end()) {
+        drawn_now.spans = std::move(again->spans);
+        drawn_now.row_starts = std::move(again->row_starts);
+        drawn_now.pixels = std::move(again->pixels);
+        drawn_now.inside = again->inside;
+    } else {
+        find_spans(drawn_now);
+    }
+    keep_pixels(screen, drawn_now);
+    std::erase_if(ellipses_, same_box);
     ellipses_.push_back(std::move(drawn_now));
 }
 
@@ -119,10 +146,10 @@ void EllipseBoard::clear() {
 
 std::span<const host::FilledEllipse> EllipseBoard::intact(const Framebuffer& screen) {
     if (!touched_.empty()) {
+        // Only what is drawn over an inside can change it.
         const std::size_t dropped = std::erase_if(ellipses_, [&](const Ellipse& e) {
-            const ScreenBox box{e.left, e.top, e.right, e.bottom};
             return !touched_.all_meeting(
-                box, [&](const ScreenBox& touched) { return unchanged(screen, e, touched); });
+                e.inside, [&](const ScreenBox& touched) { return unchanged(screen, e, touched); });
         });
         touched_.clear();
         if (dropped > 0) listed_ = false;

@@ -47,12 +47,16 @@ class EllipseBoard {
         std::vector<std::pair<int, int>> spans;  // per row of the box, the inside's columns
         std::vector<std::uint8_t> pixels;        // the inside as drawn, row by row
         std::vector<std::size_t> row_starts;     // where each row's pixels start
+        ScreenBox inside;                        // the box of the inside's pixels
         bool holds_new = false;                  // as drawn, and holds the one being drawn
     };
     // Whether the inside shows as drawn, as far as it lies in `within`.
     static bool unchanged(const Framebuffer& screen, const Ellipse& ellipse,
                           const ScreenBox& within = ScreenBox::all());
     static void box(const Framebuffer& screen, int x, int y, int rx, int ry, Ellipse& ellipse);
+    // Works out the inside's columns on each row, and sizes `pixels` for it.
+    static void find_spans(Ellipse& ellipse);
+    // Copies the inside as the screen shows it now.
     static void keep_pixels(const Framebuffer& screen, Ellipse& ellipse);
 
     std::vector<Ellipse> ellipses_;

@@ -161,21 +161,26 @@ void draw_text(Framebuffer& fb, int left, int top, std::string_view text, int si
         if (gx + cell <= 0) continue;
         const bool whole_width = gx >= 0 && gx + cell <= fb.width;
         const std::uint8_t* glyph = glyph_rows(static_cast<unsigned char>(text[i]));
+        if (size == 1 && whole_width && top >= 0 && top + glyph_size <= fb.height) {
+            // The whole glyph on the screen: eight pixels a row at once,
+            // the ink's bytes taking the colour.
+            const std::uint64_t ink = 0x0101010101010101ull * colour;
+            std::uint8_t* line = fb.pixels.data() + fb.index(gx, top);
+            for (int row = 0; row < glyph_size; ++row, line += fb.width) {
+                const std::uint64_t mask = ink_bytes(glyph[row]);
+                std::uint64_t pixels = 0;
+                std::memcpy(&pixels, line, sizeof pixels);
+                pixels = (pixels & ~mask) | (mask & ink);
+                std::memcpy(line, &pixels, sizeof pixels);
+            }
+            continue;
+        }
         for (int row = 0; row < glyph_size; ++row) {
             const std::uint8_t bits = glyph[row];
             if (bits == 0) continue;
             for (int y = top + row * size; y < top + (row + 1) * size; ++y) {
                 if (y < 0 || y >= fb.height) continue;
                 std::uint8_t* line = fb.pixels.data() + fb.index(0, y);
-                if (whole_width && size == 1) {
-                    // Eight pixels at once: the ink's bytes take the colour.
-                    const std::uint64_t mask = ink_bytes(bits);
-                    std::uint64_t pixels = 0;
-                    std::memcpy(&pixels, line + gx, sizeof pixels);
-                    pixels = (pixels & ~mask) | (mask & (0x0101010101010101ull * colour));
-                    std::memcpy(line + gx, &pixels, sizeof pixels);
-                    continue;
-                }
                 for (unsigned ink = bits; ink != 0; ink &= ink - 1) {
                     const int x = gx + std::countr_zero(ink) * size;
                     if (!whole_width) {

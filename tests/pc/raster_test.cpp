@@ -227,12 +227,9 @@ TEST(Text, CentredTextWithSizeSitsOnTheCurrentPosition) {
         std::string text;
         int x, y;
     };
-    // The last two run over the screen's edges, and are clipped there.
-    const Case cases[] = {{1, "PC", 603, 104},
-                          {3, "Ab7", 320, 240},
-                          {2, "You", 101, 57},
-                          {2, "Mw", 2, 3},
-                          {3, "Wk", 636, 476}};
+    // The last three run over the screen's edges, and are clipped there.
+    const Case cases[] = {{1, "PC", 603, 104}, {3, "Ab7", 320, 240}, {2, "You", 101, 57},
+                          {2, "Mw", 2, 3},     {3, "Wk", 636, 476},  {1, "Qy", 636, 477}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EmulatedPc pc;
