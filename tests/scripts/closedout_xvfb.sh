@@ -16,9 +16,7 @@ export SDL_AUDIODRIVER=dummy
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     timeout -k 5 60 "$exe" --scale=1 >&- 2>"$XVFB_WORK/korvane.err" &
 KORVANE_PID=$!
-window_wait 20
-park_pointer_on_cell_1
-expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA" "29-33 239 FFFFFF"
+expect_board "29-33 239 FFFFFF"
 press question
 sleep 1
 press x

@@ -18,9 +18,7 @@ xvfb_begin flood_xvfb
 export SDL_AUDIODRIVER=dummy
 rec=$XVFB_WORK/flood.rec
 korvane_start "$exe" --scale=1 --record="$rec" --trace="$XVFB_WORK/window.trace"
-window_wait 20
-park_pointer_on_cell_1
-expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
+expect_board
 
 burst=$(printf 'g%.0s' $(seq 100))
 for _ in $(seq 20); do

@@ -32,9 +32,7 @@ convert "$XVFB_WORK/prompt.png" -crop "$strip" +repage "$XVFB_WORK/prompt-strip.
 
 export SDL_AUDIODRIVER=dummy
 KORVANE_LIMIT=300 korvane_start "$exe" --scale=1
-window_wait 20
-park_pointer_on_cell_1
-expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
+expect_board
 
 press plus 2
 expect_picture 240 "the end display's prompt" "$XVFB_WORK/prompt-strip.png" "$strip"

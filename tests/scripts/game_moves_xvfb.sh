@@ -34,11 +34,9 @@ reference second "${click_cell_8[@]}" "wait 500" "key h" "wait 100" "key g"
 
 export SDL_AUDIODRIVER=dummy
 KORVANE_LIMIT=120 korvane_start "$exe" --scale=1
-window_wait 20
-park_pointer_on_cell_1
+expect_board
 read -r w h <<<"$(window_size)"
 [ "$w $h" = "640 480" ] || fail "a --scale=1 window is ${w}x${h}, not 640x480"
-expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
 
 # Level 2, then a click on cell 8: it encloses cell 7, and the computer answers.
 press 2

@@ -18,9 +18,7 @@ export SDL_AUDIODRIVER=dummy
 board_up() {
     # A lost display leaves the game unfinished: none is kept here.
     korvane_start "$exe" --scale=1 --no-journal
-    window_wait 20
-    park_pointer_on_cell_1
-    expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA" "29-33 239 FFFFFF"
+    expect_board "29-33 239 FFFFFF"
 }
 
 # Waits for the end and checks its status and its one line on stderr.

@@ -19,9 +19,7 @@ export SDL_AUDIODRIVER=dummy
 rec=$XVFB_WORK/game.rec
 korvane_start "$exe" --scale=1 --record="$rec" --trace="$XVFB_WORK/window.trace" \
     --screenshot="$XVFB_WORK/window.png"
-window_wait 20
-park_pointer_on_cell_1
-expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
+expect_board
 
 # Waiting for the player, the game polls, and each poll moves the virtual
 # clock by a millisecond while the window sleeps ten: by the first decision

@@ -20,9 +20,7 @@ state=$XDG_STATE_HOME/korvane
 
 # Level 3, a click on cell 8, the computer's answer, a cursor move: killed.
 korvane_start "$exe" --scale=1 --trace="$XVFB_WORK/killed.trace"
-window_wait 20
-park_pointer_on_cell_1
-expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
+expect_board
 press 3
 sleep 1.2
 point 376 231

@@ -39,9 +39,7 @@ korvane_wait_exit 5
 
 # A game: the board, then `q`; the text page stays until the window is closed.
 korvane_start "$exe" --scale=1 --text-in-window
-window_wait 20
-park_pointer_on_cell_1
-expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
+expect_board
 press q
 board_gone() { [ "$(pixel "$XVFB_WORK/shot.png" 54 239)" = 000000 ] && text_shown; }
 wait_for 5 "the text page after q" board_gone

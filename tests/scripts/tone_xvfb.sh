@@ -15,9 +15,7 @@ xvfb_begin tone_xvfb
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$XVFB_WORK/speaker.raw"
 korvane_start "$exe" --scale=1
-window_wait 20
-park_pointer_on_cell_1
-expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA"
+expect_board
 
 press g
 sleep 1

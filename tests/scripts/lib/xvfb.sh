@@ -105,6 +105,15 @@ park_pointer_on_cell_1() {
     point 20 240
 }
 
+# Waits for the window, parks the pointer over cell 1 and waits for the
+# board with the cursor there, and for any further checks CHECK... (as
+# expect_pixels takes them).
+expect_board() {  # expect_board [CHECK...]
+    window_wait 20
+    park_pointer_on_cell_1
+    expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA" "$@"
+}
+
 # Types keys into the window (xdotool key names: q, h, Return, KP_8, ...).
 press() {
     timeout 5 xdotool key --delay 50 "$@" || fail "xdotool could not type $*"
