@@ -55,6 +55,25 @@ bool within_angles(int dx, int dy, int rx, int ry, int start, int end) {
     return offset <= span;
 }
 
+// The half-widths for radii asked for lately: the board's discs, its dots
+// and the cursor share a few radii, worked out once while they last.
+const std::vector<int>& half_widths_of(int rx, int ry) {
+    struct Kept {
+        int rx = -1;
+        int ry = -1;
+        std::vector<int> hw;
+    };
+    static std::array<Kept, 4> kept;
+    static std::size_t next = 0;
+    for (const Kept& k : kept) {
+        if (k.rx == rx && k.ry == ry) return k.hw;
+    }
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k = {rx, ry, half_widths(rx, ry)};
+    return k.hw;
+}
+
 // Clips pixels x0..x1 (x0 <= x1) of row y to the framebuffer; false when
 // nothing of them is left.
 bool clip_run(const Framebuffer& fb, int& x0, int& x1, int y) {
@@ -64,9 +83,9 @@ bool clip_run(const Framebuffer& fb, int& x0, int& x1, int y) {
     return x0 <= x1;
 }
 
-// The eight bytes of a glyph row in memory order (column 0 first): 0xFF
-// where `bits` has ink, 0 elsewhere.
-std::uint64_t ink_bytes(std::uint8_t bits) {
+// For each glyph row `bits`, its eight bytes in memory order (column 0
+// first): 0xFF where it has ink, 0 elsewhere.
+const std::array<std::uint64_t, 256>& ink_bytes() {
     static const auto table = [] {
         std::array<std::uint64_t, 256> t{};
         for (std::size_t b = 0; b < t.size(); ++b) {
@@ -76,7 +95,7 @@ std::uint64_t ink_bytes(std::uint8_t bits) {
         }
         return t;
     }();
-    return table[bits];
+    return table;
 }
 
 // Pixels x0..x1 (x0 <= x1) of row y in one colour, clipped.
@@ -117,7 +136,7 @@ void fill_rect(Framebuffer& fb, int left, int top, int right, int bottom, const 
 void draw_ellipse(Framebuffer& fb, int x, int y, int rx, int ry, std::uint8_t outline,
                   const FillStyle* fill) {
     if (rx < 0 || ry < 0) return;
-    const std::vector<int> hw = half_widths(rx, ry);
+    const std::vector<int>& hw = half_widths_of(rx, ry);
     for (int k = 0; k <= ry; ++k) {
         const int inner = outline_start(hw, k);
         for (int row : {y - k, y + k}) {
@@ -139,7 +158,7 @@ void draw_arc(Framebuffer& fb, int x, int y, int start, int end, int rx, int ry,
         return;
     }
     if (rx < 0 || ry < 0 || end < start) return;
-    const std::vector<int> hw = half_widths(rx, ry);
+    const std::vector<int>& hw = half_widths_of(rx, ry);
     for (int k = 0; k <= ry; ++k) {
         for (int d = outline_start(hw, k); d <= hw[static_cast<std::size_t>(k)]; ++d) {
             for (int sx : {-d, d}) {
@@ -155,6 +174,7 @@ void draw_text(Framebuffer& fb, int left, int top, std::string_view text, int si
                std::uint8_t colour) {
     size = std::max(size, 1);
     const int cell = glyph_size * size;
+    const std::array<std::uint64_t, 256>& masks = ink_bytes();
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int gx = left + static_cast<int>(i) * cell;
         if (gx >= fb.width) break;
@@ -167,7 +187,7 @@ void draw_text(Framebuffer& fb, int left, int top, std::string_view text, int si
             const std::uint64_t ink = 0x0101010101010101ull * colour;
             std::uint8_t* line = fb.pixels.data() + fb.index(gx, top);
             for (int row = 0; row < glyph_size; ++row, line += fb.width) {
-                const std::uint64_t mask = ink_bytes(glyph[row]);
+                const std::uint64_t mask = masks[glyph[row]];
                 std::uint64_t pixels = 0;
                 std::memcpy(&pixels, line, sizeof pixels);
                 pixels = (pixels & ~mask) | (mask & ink);
