@@ -231,16 +231,14 @@ bool Terminal::enter() {
     static bool installed = false;
     if (!installed) {
         installed = true;
-        // Every signal that would end the program by default; a write to a
-        // pipe whose reader is gone, or past the file size limit, fails
-        // instead, and the run says so as for any output that fails.
+        // Every signal that would end the program by default. (A write to
+        // a pipe whose reader is gone, or past the file size limit, raises
+        // none: the program ignores those signals for every host.)
         for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
                         SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR})
             install_unless_ignored(sig, on_ending_signal, 0);
         for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP})
             install(sig, on_ending_signal, SA_RESETHAND);
-        std::signal(SIGPIPE, SIG_IGN);
-        std::signal(SIGXFSZ, SIG_IGN);
         for (int sig : stop_signals) install_unless_ignored(sig, on_stop, 0);
         install(SIGCONT, on_continue, SA_RESTART);
         install(SIGWINCH, on_resize, SA_RESTART);
