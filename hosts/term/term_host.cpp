@@ -51,12 +51,8 @@ class TerminalHost final : public TermHost {
         TermAbilities abilities = abilities_from_environment(environ);
         ask(abilities);
         const TermMode mode = choose_mode(options_.mode, abilities);
-        TermSize size = tty_.size();
-        if (size.cell_width <= 0 && abilities.cell_width > 0) {
-            size.cell_width = abilities.cell_width;
-            size.cell_height = abilities.cell_height;
-        }
         reply_cells_ = {abilities.cell_width, abilities.cell_height};
+        const TermSize size = measured();
         const Colours colours = colours_for(mode, abilities);
         painter_ = std::make_unique<Painter>(mode, colours, size, !abilities.utf8);
         log("mode " + std::string(mode_name(mode)) +
@@ -121,7 +117,7 @@ class TerminalHost final : public TermHost {
         while (!done) {
             const std::int64_t left = deadline - now_us();
             if (left <= 0) break;
-            if (!tty_.wait_input(static_cast<int>((left + 999) / 1000))) continue;
+            if (!tty_.wait_input(host::timeout_ms(left))) continue;
             char buffer[4096];
             const long n = tty_.read(buffer, sizeof buffer);
             if (n <= 0) break;
@@ -173,13 +169,20 @@ class TerminalHost final : public TermHost {
         input().push(InputEvent::end_of_run(0));
     }
 
-    // A resize or a return from the background: everything drawn again.
-    void refit() {
+    // The terminal's size; its cells' size in pixels from its reply to the
+    // start-up queries where the system does not know it.
+    TermSize measured() {
         TermSize size = tty_.size();
         if (size.cell_width <= 0 && reply_cells_.width > 0) {
             size.cell_width = reply_cells_.width;
             size.cell_height = reply_cells_.height;
         }
+        return size;
+    }
+
+    // A resize or a return from the background: everything drawn again.
+    void refit() {
+        const TermSize size = measured();
         send(painter_->refit(size));
         log("refit " + std::to_string(size.columns) + "x" + std::to_string(size.rows));
     }
