@@ -33,7 +33,6 @@ Loaded load() {
     // Beside the executable in the build; installed, under the prefix.
     const std::string candidates[] = {dir + sdl::window_module_file,
                                       dir + KORVANE_MODULE_DIR "/" + sdl::window_module_file};
-    std::string error;
     for (const std::string& path : candidates) {
         if (access(path.c_str(), F_OK) != 0) continue;
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -13,7 +13,6 @@
 namespace korvane::recording {
 
 using host::Button;
-using host::Host;
 using host::InputEvent;
 namespace {
 

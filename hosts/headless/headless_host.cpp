@@ -8,7 +8,6 @@
 namespace korvane::headless {
 
 using host::InputEvent;
-using host::Picture;
 using host::Screen;
 using recording::ScriptEvent;
 
