@@ -1,4 +1,4 @@
-// Writing down the PC's questions and the answers.
+// Writing down the PC's questions and the answers, and a run so logged.
 #include "answer_log.h"
 
 namespace korvane::testing {
@@ -59,6 +59,27 @@ std::int64_t AnswerLog::seconds() {
     const std::int64_t s = Forwarding::seconds();
     lines_.push_back("seconds " + std::to_string(s));
     return s;
+}
+
+LoggedRun run_logged(host::Host& host, int (*program)(), pc::Adapter adapter, bool mouse) {
+    AnswerLog log(host);
+    pc::MachineConfig config;
+    config.adapter = adapter;
+    config.mouse = mouse;
+    config.echo = false;
+    pc::power_on(log, config);
+    LoggedRun run;
+    run.status = pc::run_program(program);
+    run.screen = host::Picture::of(pc::current_screen());
+    run.answers = log.lines();
+    pc::power_off();
+    return run;
+}
+
+std::vector<std::string> without_times(const std::vector<std::string>& lines) {
+    std::vector<std::string> events;
+    for (const std::string& line : lines) events.push_back(line.substr(line.find(' ') + 1));
+    return events;
 }
 
 }  // namespace korvane::testing

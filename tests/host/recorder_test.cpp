@@ -39,26 +39,10 @@ struct PcSetup {
     bool mouse = true;
 };
 
-struct Outcome {
-    int status = -1;
-    std::vector<std::string> answers;  // what the PC asked and was told
-    std::vector<std::string> events;   // the trace without times
-    host::Picture screen;              // at the end
-};
+using Outcome = LoggedRun;
 
 Outcome run_on(host::Host& host, int (*program)(), const PcSetup& setup) {
-    AnswerLog log(host);
-    pc::MachineConfig config;
-    config.adapter = setup.adapter;
-    config.mouse = setup.mouse;
-    config.echo = false;
-    pc::power_on(log, config);
-    Outcome out;
-    out.status = pc::run_program(program);
-    out.screen = host::Picture::of(pc::current_screen());
-    out.answers = log.lines();
-    pc::power_off();
-    return out;
+    return run_logged(host, program, setup.adapter, setup.mouse);
 }
 
 struct Recording {
@@ -110,8 +94,7 @@ Outcome replay(int (*program)(), const std::string& script) {
     h.keep_trace = true;
     headless::HeadlessHost host(std::move(h));
     Outcome out = run_on(host, program, setup);
-    for (const std::string& line : host.trace_lines())
-        out.events.push_back(line.substr(line.find(' ') + 1));
+    out.events = without_times(host.trace_lines());
     return out;
 }
 

@@ -34,23 +34,10 @@ int game() {
     return korvane::main();
 }
 
-struct Outcome {
-    int status = -1;
-    std::vector<std::string> answers;
-    std::vector<std::string> events;
-    host::Picture screen;
-};
+using Outcome = LoggedRun;
 
 Outcome run_on(host::Host& top, const std::function<std::vector<std::string>()>& events) {
-    AnswerLog log(top);
-    pc::MachineConfig config;
-    config.echo = false;
-    pc::power_on(log, config);
-    Outcome run;
-    run.status = pc::run_program(game);
-    run.screen = host::Picture::of(pc::current_screen());
-    run.answers = log.lines();
-    pc::power_off();
+    Outcome run = run_logged(top, game);
     run.events = events();
     return run;
 }
@@ -68,12 +55,6 @@ headless::HeadlessOptions replay_of(const recording::ScriptResult& script) {
     h.calendar = script.calendar;
     h.keep_trace = true;
     return h;
-}
-
-std::vector<std::string> without_times(const std::vector<std::string>& lines) {
-    std::vector<std::string> events;
-    for (const std::string& line : lines) events.push_back(line.substr(line.find(' ') + 1));
-    return events;
 }
 
 struct Cut {
