@@ -7,8 +7,13 @@
 // game's journal (its journal.js), the journal is written to its memory and
 // the page keeps it in the browser's storage after each input: when the page
 // kept one at the start (it was reloaded), the game is replayed headless at
-// full speed and goes on from there. The game runs to its end,
-// after which the final picture stays on the page.
+// full speed and goes on from there. A page opened with a link to a game
+// (PAGE#replay=...) replays that game at its pace instead, keeping no
+// journal; the page's "Take over" keeps the part played so far as its
+// journal and reloads, and "Skip to end" plays the rest at full speed. The
+// game runs to its end, after which the final picture stays on the page.
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -20,6 +25,7 @@
 #include "host_table.h"
 #include "options.h"
 #include "record/catch_up.h"
+#include "record/paced_replay.h"
 #include "record/recorder.h"
 #include "script_input.h"
 #include "session.h"
@@ -38,8 +44,9 @@ MadeHost make_web(const Options& o, recording::ScriptResult*) {
 
 const OptionRow* const web_options[] = {&mute_option, &epoch_option, &frozen_time_option};
 
-// Where the page's journal is, in its memory.
+// Where the page's journal is, in its memory, and the game of its link.
 constexpr const char* journal_path = "/korvane.journal";
+constexpr const char* link_path = "/korvane.link";
 
 // The text page is on the canvas; nothing goes to the console.
 const HostRow page_hosts[] = {
@@ -106,11 +113,57 @@ std::string journal_text(const std::string& path) {
 // The kept game's replay, once it has run: it may have fallen short.
 std::optional<recording::CatchUp> catch_up;
 
+// The page's own keys, clicks and touches do not end the replay of a link,
+// as a key does in the window: the page's controls do what there is to do.
+class Unheeded final : public host::Forwarding {
+  public:
+    using Forwarding::Forwarding;
+    bool poll(host::InputEvent& event) override {
+        while (Forwarding::poll(event)) {
+            if (event.kind == host::InputEvent::Kind::end) return true;
+        }
+        return false;
+    }
+};
+
+// The game of the page's link, as the page unpacked it, and its replay.
+std::string link_text;
+std::optional<headless::HeadlessHost> linked;
+std::optional<recording::PacedReplay> paced;
+
+// The hosts that replay the link's game (`whole`: the page unpacked it;
+// else the file says why it could not) at its pace; null (the page told
+// why) when the link is refused, before anything of it is shown.
+host::Host* link_wired(Options& o, bool whole) {
+    link_text = journal_text(link_path);
+    const std::string refusal = "the link cannot be replayed: ";
+    if (!whole) {
+        refused(refusal + link_text);
+        return nullptr;
+    }
+    static recording::ScriptResult script;
+    script = recording::parse_script(link_text, "the link");
+    if (!script.ok()) {
+        refused(refusal + script.error);
+        return nullptr;
+    }
+    if (!take_settings("the link", script, o)) {
+        web::announce_end(host::usage_status);
+        return nullptr;
+    }
+    o.record.clear();  // a replay is no game to record
+    static MadeHost made = o.host->make(o, nullptr);
+    static Unheeded viewer(*made.host);
+    linked.emplace(scripted(script, o));
+    return &paced.emplace(*linked, viewer);
+}
+
 // The hosts the page's game runs on, wired as the options and the kept
 // game ask; null (the page told why) when the game cannot start. Nothing
 // here waits, and the build leaves it out of ASYNCIFY's rewriting, which the
 // page's download feels.
 __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
+    if (const int link = web::restore_link(link_path)) return link_wired(o, link == 1);
     // The game a reloaded page goes on with.
     static recording::ScriptResult resumed;
     const std::string journal = web::restore_journal(journal_path) ? journal_path : "";
@@ -159,6 +212,26 @@ __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
 
 }  // namespace
 }  // namespace korvane::app
+
+// The page's controls for the replay of its link.
+extern "C" {
+
+// The part of the link's game played so far, for "Take over" to keep.
+EMSCRIPTEN_KEEPALIVE const char* korvane_web_link_played() {
+    using namespace korvane;
+    static std::string played;
+    if (!app::linked) return "";
+    const recording::ScriptEvent* next = app::linked->upcoming();
+    played =
+        recording::played_part(app::link_text, next ? std::optional(next->offset) : std::nullopt);
+    return played.c_str();
+}
+
+// "Skip to end": the rest at full speed.
+EMSCRIPTEN_KEEPALIVE void korvane_web_link_skip() {
+    if (korvane::app::paced) korvane::app::paced->hurry();
+}
+}
 
 int main(int argc, char** argv) {
     using namespace korvane;

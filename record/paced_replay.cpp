@@ -58,7 +58,7 @@ std::int64_t PacedReplay::real_at(std::uint64_t at) const {
 }
 
 bool PacedReplay::pace_to(std::int64_t target) {
-    for (std::int64_t now = real_ms(); !ended_ && now < target; now = real_ms()) {
+    for (std::int64_t now = real_ms(); !ended_ && !hurried_ && now < target; now = real_ms()) {
         // In slices, so that a stray real time far ahead cannot overflow a wait.
         screen_.wait(static_cast<int>(std::min<std::int64_t>(target - now, 1000)));
         watch_viewer();

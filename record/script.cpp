@@ -269,8 +269,10 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
 ScriptResult parse_script(std::string_view text, const std::string& name) {
     ScriptResult result;
     Position at;
+    const std::string_view whole = text;
     int number = 0;
     while (!text.empty()) {
+        const std::size_t offset = whole.size() - text.size();
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
@@ -283,8 +285,12 @@ ScriptResult parse_script(std::string_view text, const std::string& name) {
         }
         line = trim_right(trim_left(line));
         if (line.empty() || line.front() == '#') continue;
+        const std::size_t before = result.events.size();
         try {
             parse_line(line, at, result);
+            for (std::size_t i = before; i < result.events.size(); ++i) {
+                result.events[i].offset = offset;
+            }
         } catch (const BadLine& bad) {
             result = ScriptResult{};
             result.error = name + ":" + std::to_string(number) + ": " + bad.what;
@@ -292,6 +298,25 @@ ScriptResult parse_script(std::string_view text, const std::string& name) {
         }
     }
     return result;
+}
+
+std::string played_part(std::string_view text, std::optional<std::size_t> next) {
+    std::string_view played = text.substr(0, std::min(next.value_or(text.size()), text.size()));
+    while (!played.empty()) {
+        std::string_view rest = played;
+        if (rest.back() == '\n') rest.remove_suffix(1);
+        const std::size_t newline = rest.rfind('\n');
+        const std::size_t start = newline == std::string_view::npos ? 0 : newline + 1;
+        std::string_view line = trim_left(rest.substr(start));
+        const std::string_view command = next_word(line);
+        if (!command.empty() && command.front() != '#' && command != "wait" && command != "real") {
+            break;
+        }
+        played = played.substr(0, start);
+    }
+    std::string part(played);
+    if (!part.empty() && part.back() != '\n') part += '\n';
+    return part;
 }
 
 ScriptResult load_script(const std::string& path) {

@@ -6,10 +6,46 @@
 // refuses it (full, or private mode) leaves the game playing and says so on
 // the bar, once. The program finds window.korvaneJournal when it starts,
 // and with it the kept game. "Share" copies the game as a link
-// (window.korvane.shareLink()), which korvane --replay=LINK replays.
+// (window.korvane.shareLink()), which korvane --replay=LINK replays, and
+// so does this page opened with it: the game replays at its pace, with
+// "Take over" (the part played so far becomes the kept game, which a
+// reload goes on with) and "Skip to end"; the page's kept game stays as
+// it is meanwhile. The program starts once the link is unpacked
+// (window.korvaneJournal.ready).
 (function() {
   'use strict';
   var key = 'korvane-journal' + location.search;
+  var linked = location.hash.indexOf('#replay=') === 0;
+  // At most as long as a script may be.
+  var longest = 1 << 20;
+  // The script of a link's base64url data, as a promise.
+  function unpack(data) {
+    if (!/^[A-Za-z0-9_-]+$/.test(data) || data.length % 4 === 1) {
+      return Promise.reject(new Error('its recording is not base64url'));
+    }
+    var binary = atob(data.replace(/-/g, '+').replace(/_/g, '/'));
+    var bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    var reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'))
+        .getReader();
+    var parts = [];
+    var size = 0;
+    function more() {
+      return reader.read().then(function(got) {
+        if (got.done) return new Blob(parts).text();
+        size += got.value.length;
+        if (size > longest) {
+          reader.cancel();
+          throw new Error('it holds more than a recording may');
+        }
+        parts.push(got.value);
+        return more();
+      });
+    }
+    return more().catch(function(e) {
+      throw /recording/.test(e.message) ? e : new Error('it is damaged or cut short');
+    });
+  }
   var kept = null;
   try {
     kept = window.localStorage.getItem(key);
@@ -40,7 +76,7 @@
   }
   window.addEventListener('korvane-journal', function(e) { keep(e.detail); });
   // A refused start (64) keeps the game for "New game" to drop.
-  window.addEventListener('korvane-ended', function(e) { if (e.detail !== 64) drop(); });
+  window.addEventListener('korvane-ended', function(e) { if (e.detail !== 64 && !linked) drop(); });
 
   var bar = document.getElementById('bar');
   if (bar) {
@@ -49,6 +85,7 @@
     fresh.textContent = 'New game';
     fresh.addEventListener('click', function() {
       drop();
+      history.replaceState(null, '', location.pathname + location.search);
       location.reload();
     });
     bar.insertBefore(fresh, document.getElementById('show-controls'));
@@ -58,7 +95,7 @@
     share.textContent = 'Share';
     share.addEventListener('click', function() {
       var status = document.getElementById('status');
-      window.korvane.shareLink().then(function(link) {
+      (linked ? Promise.resolve(location.href) : window.korvane.shareLink()).then(function(link) {
         var said = function(text) { if (status) status.textContent = text; };
         if (navigator.clipboard && navigator.clipboard.writeText) {
           navigator.clipboard.writeText(link).then(function() {
@@ -71,18 +108,48 @@
     });
     bar.insertBefore(share, fresh);
   }
-  // A link to a recorded game opens in the desktop game, not here yet.
-  if (location.hash.indexOf('#replay=') === 0) {
-    var told = false;
+  var journal = {kept: kept, ready: Promise.resolve()};
+  if (linked) {
+    journal.link = {};
+    journal.ready = unpack(location.hash.slice('#replay='.length)).then(function(text) {
+      journal.link.text = text;
+    }, function(e) {
+      journal.link.error = e.message;
+    });
+    var controls = [];
+    var button = function(id, text, action) {
+      var b = document.createElement('button');
+      b.id = id;
+      b.textContent = text;
+      b.hidden = true;
+      b.addEventListener('click', action);
+      if (bar) bar.insertBefore(b, document.getElementById('show-controls'));
+      controls.push(b);
+    };
+    button('take-over', 'Take over', function() {
+      var status = document.getElementById('status');
+      try {
+        window.localStorage.setItem(key, window.korvane.linkPlayed());
+      } catch (e) {
+        if (status) status.textContent = 'The browser keeps no game here, so none can be taken over.';
+        return;
+      }
+      history.replaceState(null, '', location.pathname + location.search);
+      location.reload();
+    });
+    button('skip-to-end', 'Skip to end', function() { window.korvane.skipToEnd(); });
     // Once the program has started (it tells the sound switch first).
     window.addEventListener('korvane-sound', function() {
+      controls.forEach(function(b) { b.hidden = false; });
       var status = document.getElementById('status');
-      if (told || !status) return;
-      told = true;
-      status.textContent = 'This page plays a new game: the recorded game of this link ' +
-          'replays with korvane --replay=LINK.';
+      if (status) status.textContent = 'The game of this link replays at its pace.';
+    });
+    window.addEventListener('korvane-ended', function(e) {
+      // A game that has ended has nothing to take over; one shared while
+      // it went on ends with its script (124) and can be.
+      controls.forEach(function(b) { b.hidden = b.id !== 'take-over' || e.detail !== 124; });
     });
   }
 
-  window.korvaneJournal = {kept: kept};
+  window.korvaneJournal = journal;
 })();

@@ -73,6 +73,13 @@ mergeInto(LibraryManager.library, {
           return location.origin + location.pathname + location.search + '#replay=' + data;
         });
       };
+      // The replay of the page's link: the part played so far (what "Take
+      // over" keeps), and "Skip to end".
+      hooks.linkPlayed = function() { return UTF8ToString(Module['_korvane_web_link_played']()); };
+      hooks.skipToEnd = function() {
+        Module['_korvane_web_link_skip']();
+        Korvane.wakeSoon();
+      };
       hooks.toggleFullscreen = Korvane.toggleFullscreen;
     },
 
@@ -384,6 +391,16 @@ mergeInto(LibraryManager.library, {
       FS.writeFile(UTF8ToString(path), journal.kept);
     }
     return 1;
+  },
+
+  // The game of the page's link (window.korvaneJournal.link): its script,
+  // or why it could not be unpacked.
+  korvane_js_restore_link__deps: ['$FS'],
+  korvane_js_restore_link: function(path) {
+    var link = window.korvaneJournal && window.korvaneJournal.link;
+    if (!link) return 0;
+    FS.writeFile(UTF8ToString(path), link.error || link.text);
+    return link.error ? 2 : 1;
   },
 
   // The page's live region: the message line (or the text page) and the

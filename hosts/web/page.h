@@ -32,6 +32,8 @@ void korvane_js_journal(const char* path);
 // 1 when the page keeps the game's journal (window.korvaneJournal); writes
 // the one it kept, if any, to `path` in the page's memory.
 int korvane_js_restore_journal(const char* path);
+// The game of the page's link, as web::restore_link tells.
+int korvane_js_restore_link(const char* path);
 // What the screen says as text changed (see screen_text.h).
 void korvane_js_screen_text(const char* message, const char* left, const char* right);
 // 1 when one of the page's own controls (a button, a link) has the focus.

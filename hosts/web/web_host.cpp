@@ -138,6 +138,10 @@ bool restore_journal(const char* path) {
     return korvane_js_restore_journal(path) != 0;
 }
 
+int restore_link(const char* path) {
+    return korvane_js_restore_link(path);
+}
+
 }  // namespace korvane::web
 
 // The page's calls into the host.

@@ -37,4 +37,9 @@ void announce_journal(const char* path);
 // page's memory, when it kept one.
 bool restore_journal(const char* path);
 
+// Whether the page was opened with a link to a game: 0 when not; 1 when it
+// has put the game's script into the file `path` of the page's memory; 2
+// when the link could not be unpacked, the file then saying why.
+int restore_link(const char* path);
+
 }  // namespace korvane::web

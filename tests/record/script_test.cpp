@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "record/script.h"
@@ -227,6 +228,45 @@ TEST(Script, ALineAndAScriptHaveTheirLimits) {
         }
     }
     std::remove(path.c_str());
+}
+
+// What a replay taken over keeps: the lines before the next event, less the
+// waits and real times that only lead up to it; with a newline at its end.
+TEST(Script, ThePartPlayedBeforeAnEvent) {
+    const std::string text =
+        "version 0.93\n"
+        "real 10\n"
+        "key a\n"
+        "calendar 99\n"
+        "wait 40\n"
+        "\n"
+        "real 60\n"
+        "key b\n"
+        "wait 5\n"
+        "calendar 100\n"
+        "wait 7\n"
+        "real 90\n"
+        "text cd\n"
+        "wait 3";
+    const ScriptResult s = parse_script(text, "played");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.events.size(), 4u);
+    const struct {
+        std::optional<std::size_t> next;
+        std::string played;
+    } cases[] = {
+        {s.events[0].offset, "version 0.93\n"},
+        {s.events[1].offset, "version 0.93\nreal 10\nkey a\ncalendar 99\n"},
+        // Both keys of one line are due at its start.
+        {s.events[3].offset, text.substr(0, text.find("wait 7"))},
+        {std::nullopt, text.substr(0, text.rfind("wait 3"))},
+    };
+    EXPECT_EQ(s.events[2].offset, s.events[3].offset);
+    for (const auto& c : cases) {
+        EXPECT_EQ(played_part(text, c.next), c.played) << c.played;
+    }
+    EXPECT_EQ(played_part("key a", std::nullopt), "key a\n");
+    EXPECT_EQ(played_part("", std::nullopt), "");
 }
 
 TEST(Script, AMissingFileIsAnError) {

@@ -21,6 +21,9 @@ class PacedReplay final : public host::Host {
   public:
     PacedReplay(ScriptedHost& script, host::Host& screen);
 
+    // From now on the replay keeps no pace: it plays on to its end at full speed.
+    void hurry() { hurried_ = true; }
+
     bool open_display() override;
     void close_display() override;
     void present(const host::Screen& screen) override;
@@ -51,6 +54,7 @@ class PacedReplay final : public host::Host {
     std::uint64_t anchor_virtual_ = 0;
     std::int64_t anchor_real_ = 0;
     bool ended_ = false;
+    bool hurried_ = false;
 };
 
 }  // namespace korvane::recording

@@ -58,6 +58,7 @@ struct ScriptEvent {
     host::InputEvent input;  // for input events
     std::string file;        // for shots
     std::int64_t real = -1;  // ms of real time in the run recorded; -1 when not told
+    std::size_t offset = 0;  // where its line starts in the script's text, in bytes
 };
 
 // The settings a script states in its first lines; unset when it does not.
@@ -78,6 +79,12 @@ struct ScriptResult {
 // Parses `text`; `name` names the script in error messages. Stops at the
 // first bad line.
 ScriptResult parse_script(std::string_view text, const std::string& name);
+
+// The part of the script `text` played before the event whose line starts
+// at `next` (all of it when none is left): the lines before it, less the
+// waits and real times that only lead up to it, ending with a newline. A
+// journal that ends there replays to the moment that event was next.
+std::string played_part(std::string_view text, std::optional<std::size_t> next);
 
 // Reads and parses the file at `path`; a file that cannot be read (a
 // directory, one longer than max_script_bytes) is an error.

@@ -1,0 +1,132 @@
+// A link to a game opened in the page: the game replays at its pace to the
+// end the headless replay of its script reaches, "Skip to end" gets there
+// at once, "Take over" goes on live from where the replay stood, and a
+// damaged, cut short or foreign link is refused before anything is shown.
+import assert from 'node:assert/strict';
+import {before, describe, it} from 'node:test';
+import zlib from 'node:zlib';
+import {until} from './lib/browser.js';
+import {runHeadless} from './lib/headless.js';
+import {assertQuiet, assertSameFrame, assertSameRun, boardUp, ended, settled, withPage}
+  from './lib/page.js';
+import {korvane, served, serveSite} from './lib/site.js';
+
+serveSite();
+
+const firstMove = ['h', 'h', 'h', 'h', 'h', 'h', 'h', 'g'];
+
+async function play(page, keys) {
+  for (const k of keys) {
+    await settled(page);
+    await page.keyboard.press(k);
+  }
+  await settled(page);
+}
+
+const linkOf = (script) => served.url + '?no-mouse#replay=' +
+  zlib.deflateRawSync(script).toString('base64url');
+
+const controlsShown = `!document.getElementById('take-over').hidden &&
+  !document.getElementById('skip-to-end').hidden`;
+
+const game = {};
+
+describe('a link opened in the page', {concurrency: true}, () => {
+  // One game played in the page: shared after its first move and again
+  // once it has ended.
+  before(async () => {
+    await withPage(served.url + '?no-mouse', {}, async ({page}) => {
+      await until(page, boardUp, {timeout: 10000});
+      await play(page, firstMove);
+      game.midway = await page.evaluate(() => window.korvane.journal);
+      await play(page, ['y', 'q']);
+      await ended(page);
+      game.finished = await page.evaluate(() => window.korvane.journal);
+      game.link = await page.evaluate(() => window.korvane.shareLink());
+    });
+  });
+
+  for (const skip of [false, true]) {
+    it(skip ? '"Skip to end" shows its end at once' : 'replays the game at its pace to its end',
+      {timeout: 90000}, async () => {
+        const reference = runHeadless(korvane, game.finished);
+        await withPage(game.link, {}, async (opened) => {
+          const {page} = opened;
+          await until(page, controlsShown, {timeout: 10000});
+          if (skip) await page.click('#skip-to-end');
+          const end = await ended(page, skip ? 10000 : 60000);
+          assertSameRun(end, reference);
+          assert.ok(await page.evaluate(() => document.getElementById('take-over').hidden),
+            'an ended game has nothing to take over');
+          assertQuiet(opened);
+        });
+      });
+  }
+
+  it('"Take over" goes on live from where the replay stood', {timeout: 90000}, async () => {
+    await withPage(linkOf(game.midway), {}, async (opened) => {
+      const {page} = opened;
+      // Halfway between the fourth key and the fifth, as the recording
+      // had them (the replay is never ahead of it, only behind).
+      const real = [];
+      let last = 0;
+      for (const line of game.midway.split('\n')) {
+        if (line.startsWith('real ')) last = Number(line.slice(5));
+        if (line.startsWith('key ')) real.push(last);
+      }
+      await until(page, controlsShown, {timeout: 10000});
+      await until(page, `performance.now() - k.startedAt >= ${(real[3] + real[4]) / 2}`,
+        {timeout: 30000});
+      await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#take-over')]);
+      assert.equal(new URL(page.url()).hash, '', 'the page is the game\'s own again');
+      await until(page, 'k.waiting', {timeout: 10000});
+      const taken = await page.evaluate(() => localStorage.getItem('korvane-journal?no-mouse'));
+      const keysTaken = (taken.match(/^key /gm) || []).length;
+      assert.ok(keysTaken > 0 && keysTaken < firstMove.length, `${keysTaken} keys taken over`);
+      // It stands where the part taken over leads.
+      assertSameFrame(await page.evaluate(() => window.korvane.frame()),
+        runHeadless(korvane, taken).frame);
+
+      // The rest of the move, played live, is taken: the computer answers it.
+      const before = await page.evaluate(() => window.korvane.trace.length);
+      await play(page, firstMove.slice(keysTaken));
+      const after = await page.evaluate((n) => window.korvane.trace.slice(n), before);
+      assert.ok(after.some((l) => l.endsWith('"PC\'s turn..."')), 'the game went on');
+      await play(page, ['q']);
+      const end = await ended(page);
+      const journal = await page.evaluate(() => window.korvane.journal);
+      assert.ok(journal.startsWith(taken), 'the kept game goes on from the part taken over');
+      const reference = runHeadless(korvane, journal);
+      assert.equal(end.status, reference.status);
+      assertSameFrame(end.frame, reference.frame);
+      assertQuiet(opened);
+    });
+  });
+
+  const data = () => game.link.slice(game.link.indexOf('#replay=') + '#replay='.length);
+  const refusals = [
+    ['damaged', () => served.url + '?no-mouse#replay=not*base64', /not base64url/],
+    ['cut short', () => served.url + '?no-mouse#replay=' + data().slice(0, 4 * Math.floor(data().length / 8)),
+      /damaged or cut short/],
+    ['from a version whose play differs',
+      () => linkOf(game.finished.replace(/^version .*$/m, 'version 0.1')),
+      /KORVANE 0\.1, whose play differs/],
+    ['not a script', () => linkOf('key\n'), /the link:1:/],
+  ];
+  for (const [what, link, reason] of refusals) {
+    it(`refuses a link ${what}, showing nothing of it`, {timeout: 30000}, async () => {
+      await withPage(link(), {}, async ({page}) => {
+        await until(page, 'k.exitStatus !== null', {timeout: 10000});
+        const seen = await page.evaluate(() => ({
+          status: window.korvane.exitStatus, frames: window.korvane.frames,
+          trace: window.korvane.trace.length, said: document.getElementById('status').textContent,
+          controls: !document.getElementById('take-over').hidden,
+        }));
+        assert.equal(seen.status, 64);
+        assert.match(seen.said, /could not start: the link /);
+        assert.match(seen.said, reason);
+        assert.deepEqual([seen.frames, seen.trace, seen.controls], [0, 0, false]);
+      });
+    });
+  }
+});
