@@ -113,69 +113,36 @@ std::string journal_text(const std::string& path) {
 // The kept game's replay, once it has run: it may have fallen short.
 std::optional<recording::CatchUp> catch_up;
 
-// The page's own keys, clicks and touches do not end the replay of a link,
-// as a key does in the window: the page's controls do what there is to do.
-class Unheeded final : public host::Forwarding {
-  public:
-    using Forwarding::Forwarding;
-    bool poll(host::InputEvent& event) override {
-        while (Forwarding::poll(event)) {
-            if (event.kind == host::InputEvent::Kind::end) return true;
-        }
-        return false;
-    }
-};
-
-// The game of the page's link, as the page unpacked it, and its replay.
-std::string link_text;
-std::optional<headless::HeadlessHost> linked;
+// The script of the kept game or of the page's link, as the page gave it,
+// and its replay: at full speed for the kept game, at its pace for a link.
+std::string kept;
+std::optional<headless::HeadlessHost> replayed;
 std::optional<recording::PacedReplay> paced;
 
-// The hosts that replay the link's game (`whole`: the page unpacked it;
-// else the file says why it could not) at its pace; null (the page told
-// why) when the link is refused, before anything of it is shown.
-host::Host* link_wired(Options& o, bool whole) {
-    link_text = journal_text(link_path);
-    const std::string refusal = "the link cannot be replayed: ";
-    if (!whole) {
-        refused(refusal + link_text);
-        return nullptr;
-    }
-    static recording::ScriptResult script;
-    script = recording::parse_script(link_text, "the link");
-    if (!script.ok()) {
-        refused(refusal + script.error);
-        return nullptr;
-    }
-    if (!take_settings("the link", script, o)) {
-        web::announce_end(host::usage_status);
-        return nullptr;
-    }
-    o.record.clear();  // a replay is no game to record
-    static MadeHost made = o.host->make(o, nullptr);
-    static Unheeded viewer(*made.host);
-    linked.emplace(scripted(script, o));
-    return &paced.emplace(*linked, viewer);
-}
-
-// The hosts the page's game runs on, wired as the options and the kept
-// game ask; null (the page told why) when the game cannot start. Nothing
-// here waits, and the build leaves it out of ASYNCIFY's rewriting, which the
-// page's download feels.
+// The hosts the page's game runs on, wired as the options, the kept game
+// and the page's link ask; null (the page told why) when the game cannot
+// start, before anything of a link is shown. Nothing here waits, and the
+// build leaves it out of ASYNCIFY's rewriting, which the page's download
+// feels.
 __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
-    if (const int link = web::restore_link(link_path)) return link_wired(o, link == 1);
-    // The game a reloaded page goes on with.
+    // The game a reloaded page goes on with, or the link's.
     static recording::ScriptResult resumed;
-    const std::string journal = web::restore_journal(journal_path) ? journal_path : "";
-    const std::string kept = journal.empty() ? std::string() : journal_text(journal);
+    const int link = web::restore_link(link_path);
+    const std::string journal = !link && web::restore_journal(journal_path) ? journal_path : "";
+    kept = journal_text(link ? link_path : journal);
+    if (link == 2) {
+        refused(kept);  // why the page could not unpack it
+        return nullptr;
+    }
     const bool resuming = !kept.empty();
     if (resuming) {
-        resumed = recording::parse_script(kept, "the kept game");
+        const char* name = link ? "the link" : "the kept game";
+        resumed = recording::parse_script(kept, name);
         if (!resumed.ok()) {
             refused(resumed.error);
             return nullptr;
         }
-        if (!take_settings("the kept game", resumed, o)) {
+        if (!take_settings(name, resumed, o)) {
             web::announce_end(host::usage_status);
             return nullptr;
         }
@@ -183,8 +150,14 @@ __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
     // The host and the machine stay after the end, so that the last picture
     // stays up and the page's hooks can still read it.
     static MadeHost made = o.host->make(o, nullptr);
-    static std::optional<recording::Recorder> recorder;  // writes each line as it comes
     host::Host* top = made.host.get();
+    if (link) {
+        // A replay is no game to record; the page's keys do not end it.
+        o.record.clear();
+        replayed.emplace(scripted(resumed, o));
+        return &paced.emplace(*replayed, *top, false);
+    }
+    static std::optional<recording::Recorder> recorder;  // writes each line as it comes
     if (!o.record.empty() || !journal.empty()) {
         recording::RecordingSettings settings = recording_settings(o);
         if (resuming) settings.continued = kept;
@@ -198,7 +171,6 @@ __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
             return nullptr;
         }
     }
-    static std::optional<headless::HeadlessHost> replayed;
     if (resuming) {
         replayed.emplace(scripted(resumed, o));
         top = &catch_up.emplace(*replayed, resumed, *top, [](const recording::Continuation& at) {
@@ -220,10 +192,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* korvane_web_link_played() {
     using namespace korvane;
     static std::string played;
-    if (!app::linked) return "";
-    const recording::ScriptEvent* next = app::linked->upcoming();
-    played =
-        recording::played_part(app::link_text, next ? std::optional(next->offset) : std::nullopt);
+    if (!app::paced) return "";
+    const recording::ScriptEvent* next = app::replayed->upcoming();
+    played = recording::played_part(app::kept, next ? std::optional(next->offset) : std::nullopt);
     return played.c_str();
 }
 

@@ -7,8 +7,8 @@ namespace korvane::recording {
 
 using host::InputEvent;
 
-PacedReplay::PacedReplay(ScriptedHost& script, host::Host& screen)
-    : script_(script), screen_(screen), real_start_(screen.millis()) {}
+PacedReplay::PacedReplay(ScriptedHost& script, host::Host& screen, bool keys_end_it)
+    : script_(script), screen_(screen), real_start_(screen.millis()), keys_end_it_(keys_end_it) {}
 
 bool PacedReplay::open_display() {
     return screen_.open_display() && script_.open_display();
@@ -69,7 +69,8 @@ bool PacedReplay::pace_to(std::int64_t target) {
 void PacedReplay::watch_viewer() {
     InputEvent event;
     while (screen_.poll(event)) {
-        if (event.kind == InputEvent::Kind::key || event.kind == InputEvent::Kind::end) {
+        if ((keys_end_it_ && event.kind == InputEvent::Kind::key) ||
+            event.kind == InputEvent::Kind::end) {
             ended_ = true;
         }
     }

@@ -4,21 +4,15 @@
 // it, replayed to where it was. A game that has ended is dropped; the bar's
 // "New game" drops the one in progress and starts afresh. A storage that
 // refuses it (full, or private mode) leaves the game playing and says so on
-// the bar, once. The program finds window.korvaneJournal when it starts,
-// and with it the kept game. "Share" copies the game as a link
-// (window.korvane.shareLink()), which korvane --replay=LINK replays, and
-// so does this page opened with it: the game replays at its pace, with
-// "Take over" (the part played so far becomes the kept game, which a
-// reload goes on with) and "Skip to end"; the page's kept game stays as
-// it is meanwhile. The program starts once the link is unpacked
-// (window.korvaneJournal.ready).
+// the bar, once. "Share" copies the game as a link; opened on one, the page
+// replays its game (the kept one stays), with "Take over" (the part played
+// becomes the kept game, and the page reloads) and "Skip to end". The
+// program takes window.korvaneJournal once its `ready` (the link unpacked).
 (function() {
   'use strict';
   var key = 'korvane-journal' + location.search;
   var linked = location.hash.indexOf('#replay=') === 0;
-  // At most as long as a script may be.
-  var longest = 1 << 20;
-  // The script of a link's base64url data, as a promise.
+  // The script of a link's base64url data (a promise), as long as a script may be.
   function unpack(data) {
     if (!/^[A-Za-z0-9_-]+$/.test(data) || data.length % 4 === 1) {
       return Promise.reject(new Error('its recording is not base64url'));
@@ -32,9 +26,14 @@
     var size = 0;
     function more() {
       return reader.read().then(function(got) {
-        if (got.done) return new Blob(parts).text();
+        if (got.done) {
+          return new Blob(parts).text().then(function(text) {
+            if (!text) throw new Error('it holds no recording');
+            return text;
+          });
+        }
         size += got.value.length;
-        if (size > longest) {
+        if (size > 1 << 20) {
           reader.cancel();
           throw new Error('it holds more than a recording may');
         }
@@ -114,7 +113,7 @@
     journal.ready = unpack(location.hash.slice('#replay='.length)).then(function(text) {
       journal.link.text = text;
     }, function(e) {
-      journal.link.error = e.message;
+      journal.link.error = 'the link cannot be replayed: ' + e.message;
     });
     var controls = [];
     var button = function(id, text, action) {

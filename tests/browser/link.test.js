@@ -123,7 +123,7 @@ describe('a link opened in the page', {concurrency: true}, () => {
           controls: !document.getElementById('take-over').hidden,
         }));
         assert.equal(seen.status, 64);
-        assert.match(seen.said, /could not start: the link /);
+        assert.match(seen.said, /could not start: the link/);
         assert.match(seen.said, reason);
         assert.deepEqual([seen.frames, seen.trace, seen.controls], [0, 0, false]);
       });

@@ -7,7 +7,7 @@
 // on the other host and spends real time as the recording did: each wait as
 // long as the virtual clock moves, each batch of input no earlier than the
 // real time its `real` line gives. A key pressed in the window, or the
-// window closed, ends the run with status 0.
+// window closed, ends the run with status 0 (a replay may let keys pass).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,8 @@ namespace korvane::recording {
 
 class PacedReplay final : public host::Host {
   public:
-    PacedReplay(ScriptedHost& script, host::Host& screen);
+    // `keys_end_it`: a key on `screen` ends the replay (closing it always does).
+    PacedReplay(ScriptedHost& script, host::Host& screen, bool keys_end_it = true);
 
     // From now on the replay keeps no pace: it plays on to its end at full speed.
     void hurry() { hurried_ = true; }
@@ -55,6 +56,7 @@ class PacedReplay final : public host::Host {
     std::int64_t anchor_real_ = 0;
     bool ended_ = false;
     bool hurried_ = false;
+    bool keys_end_it_;
 };
 
 }  // namespace korvane::recording
