@@ -6,21 +6,11 @@ import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 import {until} from './lib/browser.js';
 import {event, runHeadless} from './lib/headless.js';
-import {assertQuiet, assertSameFrame, boardUp, ended, settled, withPage} from './lib/page.js';
+import {assertQuiet, assertSameFrame, boardUp, ended, firstMove, play, withPage}
+  from './lib/page.js';
 import {korvane, served, serveSite} from './lib/site.js';
 
 serveSite();
-
-// Seven steps right from cell 1 and a placement there (it encloses a circle).
-const firstMove = ['h', 'h', 'h', 'h', 'h', 'h', 'h', 'g'];
-
-async function play(page, keys) {
-  for (const k of keys) {
-    await settled(page);
-    await page.keyboard.press(k);
-  }
-  await settled(page);
-}
 
 const events = (trace) => trace.map(event);
 

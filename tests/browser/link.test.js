@@ -7,21 +7,11 @@ import {before, describe, it} from 'node:test';
 import zlib from 'node:zlib';
 import {until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
-import {assertQuiet, assertSameFrame, assertSameRun, boardUp, ended, settled, withPage}
+import {assertQuiet, assertSameFrame, assertSameRun, boardUp, ended, firstMove, play, withPage}
   from './lib/page.js';
 import {korvane, served, serveSite} from './lib/site.js';
 
 serveSite();
-
-const firstMove = ['h', 'h', 'h', 'h', 'h', 'h', 'h', 'g'];
-
-async function play(page, keys) {
-  for (const k of keys) {
-    await settled(page);
-    await page.keyboard.press(k);
-  }
-  await settled(page);
-}
 
 const linkOf = (script) => served.url + '?no-mouse#replay=' +
   zlib.deflateRawSync(script).toString('base64url');

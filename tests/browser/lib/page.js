@@ -105,3 +105,15 @@ export async function pictureArea(page) {
 export function onPage(area, dx, dy) {
   return {x: area.x + (dx + 0.5) * area.w / 640, y: area.y + (dy + 0.5) * area.h / 200};
 }
+
+// Seven steps right from cell 1 and a placement there (it encloses a circle).
+export const firstMove = ['h', 'h', 'h', 'h', 'h', 'h', 'h', 'g'];
+
+// Types `keys` one at a time, each once the page has settled from the last.
+export async function play(page, keys) {
+  for (const k of keys) {
+    await settled(page);
+    await page.keyboard.press(k);
+  }
+  await settled(page);
+}
