@@ -15,7 +15,7 @@ ARGS ?=
 WERROR ?=
 CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
-.PHONY: play play-deps play-build test sanitize sanitize-build fuzz deps build bench bench-resume \
+.PHONY: play play-deps play-build test sanitize sanitize-build fuzz deps build bench bench-resume bench-results \
   game-cost startup-cost suite-time idle-cpu latency present-cost \
   term-bench screenshots term-screenshots format lint clean web-deps web serve test-web \
   bench-web web-screenshot
@@ -74,6 +74,11 @@ bench: build
 # and handed over.
 bench-resume: build
 	./$(BUILD)/resume_bench
+
+# What --results takes over a full history of 50 kept games.
+bench-results: build
+	tools/results-bench.sh $(BUILD)
+	@tools/conditions.sh
 
 # The instructions a headless demo game executes (callgrind), and where.
 game-cost: build

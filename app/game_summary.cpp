@@ -40,12 +40,21 @@ void GameSummary::take(std::string_view event) {
     // The texts looked for are plain: no escapes within the quotes.
     if (!x || !size || event.size() < 2 || event.front() != '"' || event.back() != '"') return;
     const std::string_view text = event.substr(1, event.size() - 2);
+    const std::optional<int> score = number(text);
+    if (demo_key_ && !(score && *size > 1)) {
+        demo_key_ = false;
+        // The demo plays at level 4 for the computer's side.
+        if (text == "PC's turn...") {
+            demo = true;
+            level = 4;
+        }
+    }
     constexpr std::string_view level_set = "Switched to Level ";
     if (starts_with(text, level_set)) {
         if (const std::optional<int> n = number(text.substr(level_set.size()))) level = *n;
     } else if (starts_with(text, "The game is over.")) {
         over = true;
-    } else if (const std::optional<int> score = number(text); score && *size > 1) {
+    } else if (score && *size > 1) {
         // The score display: each side's score always drawn at its own
         // place, the player's on the left.
         for (Score& side : scores_) {
@@ -61,11 +70,23 @@ void GameSummary::take(std::string_view event) {
     }
 }
 
+void GameSummary::key_arrived(int ascii) {
+    keys_.push_back(ascii);
+}
+
+void GameSummary::key_taken() {
+    if (keys_.empty()) return;
+    const int key = keys_.front();
+    keys_.pop_front();
+    if (key == '+' || key == '=') demo_key_ = true;
+}
+
 std::string GameSummary::line() const {
     std::string text = std::string(summary_mark) + "level=" + std::to_string(level);
     if (player) text += " player=" + std::to_string(*player);
     if (pc) text += " pc=" + std::to_string(*pc);
-    return text + (over ? " end=finished" : " end=quit");
+    text += over ? " end=finished" : " end=quit";
+    return demo ? text + " demo=1" : text;
 }
 
 std::optional<GameSummary> GameSummary::of_recording(std::string_view text) {
@@ -88,7 +109,10 @@ std::optional<GameSummary> GameSummary::of_recording(std::string_view text) {
         }
         const std::optional<int> n = number(value);
         if (!n) return std::nullopt;
-        if (name == "level") {
+        if (name == "demo") {
+            if (*n != 0 && *n != 1) return std::nullopt;
+            summary.demo = *n == 1;
+        } else if (name == "level") {
             summary.level = *n;
         } else if (name == "player") {
             summary.player = n;
@@ -110,7 +134,13 @@ bool SummaryWatch::open_display() {
 bool SummaryWatch::poll(host::InputEvent& event) {
     if (!Forwarding::poll(event)) return false;
     if (event.kind == host::InputEvent::Kind::end) ended_by_host_ = true;
+    if (event.kind == host::InputEvent::Kind::key) summary_.key_arrived(event.ascii);
     return true;
+}
+
+void SummaryWatch::key_taken() {
+    summary_.key_taken();
+    Forwarding::key_taken();
 }
 
 void SummaryWatch::trace(std::string_view event) {

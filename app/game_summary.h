@@ -1,11 +1,14 @@
 // What the list of kept games says of a game: the computer's level, the
-// scores and how it ended, read from the events of the run as it goes (the
-// messages and the score display the game draws), and kept as the last line
-// of its recording, a comment that replays ignore:
+// scores, how it ended and whether it was a demo, read from the run as it
+// goes (the messages and the score display the game draws, the keys it
+// takes), and kept as the last line of its recording, a comment that
+// replays ignore:
 //
 //   # summary level=4 player=40 pc=48 end=finished
+//   # summary level=4 player=44 pc=44 end=finished demo=1
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +24,16 @@ struct GameSummary {
     std::optional<int> player;  // the scores last shown
     std::optional<int> pc;
     bool over = false;  // the game came to its end
+    // The computer played both sides from some point on: the game is no
+    // result of the player's.
+    bool demo = false;
 
     // Takes one event of the run ("outtext 36 79 3 \"12\"", ...).
     void take(std::string_view event);
+    // A key handed to the PC (its character code, 0 for a key without
+    // one), and the game taking the oldest key waiting.
+    void key_arrived(int ascii);
+    void key_taken();
 
     // The comment line: end=finished when the game came to its end, else
     // end=quit.
@@ -37,6 +47,12 @@ struct GameSummary {
         int value = 0;
     };
     Score scores_[2];
+    std::deque<int> keys_;  // handed to the PC, not yet taken by the game
+    // The demo key was taken: the demo has begun when the next text drawn,
+    // scores aside, is the computer's turn, which the demo's first move
+    // shows at once. Taken by the help screen, the key is followed by the
+    // board drawn again; taken as the game ends, by its result.
+    bool demo_key_ = false;
 };
 
 // Watches the run on its way to `inner`: the summary, whether the game's
@@ -48,6 +64,7 @@ class SummaryWatch final : public host::Forwarding {
 
     bool open_display() override;
     bool poll(host::InputEvent& event) override;
+    void key_taken() override;
     void trace(std::string_view event) override;
 
     const GameSummary& summary() const { return summary_; }

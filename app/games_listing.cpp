@@ -1,7 +1,9 @@
-// Listing the kept games: each recording's settings and summary, and for an
-// unfinished game what a headless replay of its journal shows.
+// Listing the kept games: the results they hold, then each recording's
+// settings and summary, and for an unfinished game what a headless replay of
+// its journal shows.
 #include "games_listing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "journal_store.h"
 #include "play_versions.h"
 #include "record/script.h"
+#include "results.h"
 
 namespace korvane::app {
 namespace {
@@ -35,9 +38,14 @@ std::string score_text(const GameSummary& summary) {
     return summary.over ? text : text + " quit";
 }
 
-std::string game_line(std::size_t number, const KeptGame& game) {
+// The game's line; its summary goes into `finished` when it counts for the
+// results.
+std::string game_line(std::size_t number, const KeptGame& game,
+                      std::vector<GameSummary>& finished) {
     std::string text;
     const recording::ScriptResult script = read_recording(game.path, text);
+    const std::optional<GameSummary> summary = kept_summary(game, text, script);
+    if (summary && !game.unfinished && counts_for_results(*summary)) finished.push_back(*summary);
     std::string adapter = "?";
     std::string level = "?";
     std::string score;
@@ -51,17 +59,14 @@ std::string game_line(std::size_t number, const KeptGame& game) {
     } else if (script.settings.version && !plays_as_this_version(*script.settings.version)) {
         // Another version's game: this one would replay it otherwise.
         score = "KORVANE " + *script.settings.version;
-    } else {
-        std::optional<GameSummary> summary;
-        if (!game.unfinished) summary = GameSummary::of_recording(text);
-        if (!summary) summary = replayed_summary(script);
+    } else if (summary) {
         level = std::to_string(summary->level);
         score = game.unfinished ? "unfinished" : score_text(*summary);
     }
     char line[160];
-    std::snprintf(line, sizeof line, "%3zu  %s  %-7s  %-5s  %-11s  %7s\n", number,
+    std::snprintf(line, sizeof line, "%3zu  %s  %-7s  %-5s  %-11s  %7s%s\n", number,
                   local_date(game.started).c_str(), adapter.c_str(), level.c_str(), score.c_str(),
-                  played_time(real).c_str());
+                  played_time(real).c_str(), summary && summary->demo ? "  demo" : "");
     return line;
 }
 
@@ -72,8 +77,10 @@ std::string games_listing(const std::string& dir) {
     if (games.empty()) return "No games kept in " + dir + "\n";
     std::string text = "Games kept in " + dir + ", newest first (--replay=N shows one):\n" +
                        "  #  started           adapter  level  score         length\n";
-    for (std::size_t i = 0; i < games.size(); ++i) text += game_line(i + 1, games[i]);
-    return text;
+    std::vector<GameSummary> finished;
+    for (std::size_t i = 0; i < games.size(); ++i) text += game_line(i + 1, games[i], finished);
+    std::reverse(finished.begin(), finished.end());
+    return results_text(results_of(finished)) + "\n" + text;
 }
 
 std::optional<std::string> kept_game_path(const std::string& dir, const std::string& number) {

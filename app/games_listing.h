@@ -6,9 +6,10 @@
 
 namespace korvane::app {
 
-// One line per game kept in `dir`, newest first and numbered from 1: the
-// start's date, the adapter, the computer's level, the final score (the
-// player's first) or "unfinished", and the time it was played.
+// The results at each level that the games kept in `dir` hold, then one
+// line per game, newest first and numbered from 1: the start's date, the
+// adapter, the computer's level, the final score (the player's first) or
+// "unfinished", the time it was played, and "demo" for a demo game.
 std::string games_listing(const std::string& dir);
 
 // The path of game `number` of the list; nullopt when there is none.

@@ -30,6 +30,7 @@
 #include "record/paced_replay.h"
 #include "record/png.h"
 #include "record/recorder.h"
+#include "results.h"
 #include "same_files.h"
 #include "script_input.h"
 #include "session.h"
@@ -270,6 +271,12 @@ int main(int argc, char** argv) {
     if (!o.error.empty()) return usage_error(o.error + " (try --help)");
     if (o.games) {
         std::fputs(games_listing(state_directory()).c_str(), stdout);
+        return 0;
+    }
+    if (!o.results.empty()) {
+        const std::vector<LevelResults> levels = results_of(finished_games(state_directory()));
+        std::fputs((o.results == "json" ? results_json(levels) : results_text(levels)).c_str(),
+                   stdout);
         return 0;
     }
     if (!o.host_given && o.host->instead) {

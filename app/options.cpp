@@ -47,6 +47,18 @@ const OptionRow shared_rows[] = {
     OptionRow{"--resume", "", "continue the last unfinished game", set_flag<&Options::resume>,
               wraps::journal},
     OptionRow{"--games", "", "list the kept games", set_flag<&Options::games>, wraps::journal},
+    OptionRow{"--results", "", "the games won, lost and tied at each level",
+              [](Options& o, std::string_view) {
+                  o.results = "text";
+                  return true;
+              },
+              wraps::journal},
+    OptionRow{"--results", "json", "the same as JSON",
+              [](Options& o, std::string_view v) {
+                  o.results = v;
+                  return v == "json";
+              },
+              wraps::journal},
     OptionRow{"--no-journal", "", "keep no journal of this game", set_flag<&Options::no_journal>,
               wraps::journal},
 };

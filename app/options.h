@@ -36,7 +36,8 @@ struct Options {
     // The journal of the game, in the state directory.
     bool no_journal = false;
     bool resume = false;
-    bool games = false;  // list the kept games
+    bool games = false;   // list the kept games
+    std::string results;  // the results of the kept games: "text" or "json"
     // The hosts' own.
     int scale = 0;          // sdl
     bool mute = false;      // sdl, web
@@ -61,7 +62,7 @@ constexpr unsigned screenshot = 1u << 1;    // --screenshot
 constexpr unsigned record = 1u << 2;        // --record
 constexpr unsigned replay = 1u << 3;        // --replay
 constexpr unsigned held_display = 1u << 4;  // --text-in-window
-constexpr unsigned journal = 1u << 5;       // --resume, --games, --no-journal
+constexpr unsigned journal = 1u << 5;       // --resume, --games, --results, --no-journal
 }  // namespace wraps
 
 struct OptionRow {

@@ -40,6 +40,53 @@ TEST(GameSummary, TheLastLevelChosenAndTheScoresOfEachSide) {
     EXPECT_EQ(h.level, 4);
 }
 
+// A demo is told by the demo key the game took and the computer's turn
+// coming next, without the player's move: "+" followed by the board drawn
+// again was the key that left the help screen, "+" followed by the result
+// was the key the end of the game dropped.
+TEST(GameSummary, ADemoIsTheDemoKeyTakenAndTheComputersTurnNext) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;  // "key C" arrives, "taken", or an event
+        bool demo;
+    } cases[] = {
+        {"the demo key", {"key +", "taken", "outtext 319 472 1 \"PC's turn...\""}, true},
+        {"its other key, a click's placement first",
+         {"key =", "taken", "outtext 36 79 3 \"4\"", "outtext 603 79 3 \"1\"",
+          "outtext 319 472 1 \"PC's turn...\""},
+         true},
+        {"typed ahead behind a placement",
+         {"key g", "key +", "taken", "outtext 319 472 1 \"PC's turn...\"", "taken",
+          "outtext 319 472 1 \"It's your turn\""},
+         false},
+        {"leaving the help screen",
+         {"key ?", "key +", "taken", "mode text", "taken", "mode graphics vga",
+          "outtext 36 104 1 \"PLAYER\"", "outtext 319 472 1 \"PC's turn...\""},
+         false},
+        {"dropped at the end",
+         {"key +", "taken", "outtext 319 472 1 \"The game is over. You win.\""},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSummary s;
+        s.take("outtext 319 472 1 \"Switched to Level 2\"");
+        for (const std::string& step : c.steps) {
+            if (step.rfind("key ", 0) == 0) {
+                s.key_arrived(step[4]);
+            } else if (step == "taken") {
+                s.key_taken();
+            } else {
+                s.take(step);
+            }
+        }
+        EXPECT_EQ(s.demo, c.demo);
+        // The demo has the computer's side play at level 4.
+        EXPECT_EQ(s.level, c.demo ? 4 : 2);
+        EXPECT_EQ(s.line().ends_with(" demo=1"), c.demo);
+    }
+}
+
 TEST(GameSummary, ReadBackFromTheRecordingsLastLine) {
     GameSummary s = from({"outtext 36 79 3 \"12\"", "outtext 603 79 3 \"9\""});
     s.over = true;
@@ -48,11 +95,15 @@ TEST(GameSummary, ReadBackFromTheRecordingsLastLine) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->line(), s.line());
     EXPECT_EQ(back->player, 12);
+    const std::optional<GameSummary> demo =
+        GameSummary::of_recording("# summary level=4 player=44 pc=44 end=finished demo=1\n");
+    ASSERT_TRUE(demo);
+    EXPECT_TRUE(demo->demo);
 
-    for (const char* text :
-         {"adapter vga\nkey q\n", "",
-          "# summary level=4\nkey q\n",  // not the last line
-          "# summary level=x end=quit\n", "# summary level=4 end=won\n", "# summary colour=4\n"}) {
+    for (const char* text : {"adapter vga\nkey q\n", "",
+                             "# summary level=4\nkey q\n",  // not the last line
+                             "# summary level=x end=quit\n", "# summary level=4 end=won\n",
+                             "# summary colour=4\n", "# summary level=4 end=quit demo=2\n"}) {
         EXPECT_FALSE(GameSummary::of_recording(text)) << text;
     }
 }

@@ -81,7 +81,10 @@ TEST_F(KeptGames, AFullHistoryNewestFirstTheUnfinishedGameReplayed) {
     put("notes.txt", "not a game");
     const testing::Run run = korvane({"--games"});
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = lines_of(run.out);
+    // After the results they hold (none: every game was quit).
+    const std::string results = korvane({"--results"}).out;
+    ASSERT_EQ(run.out.substr(0, results.size() + 1), results + "\n");
+    const std::vector<std::string> lines = lines_of(run.out.substr(results.size() + 1));
     ASSERT_EQ(lines.size(), 54u) << run.out;
     EXPECT_EQ(lines[0], "Games kept in " + dir() + ", newest first (--replay=N shows one):");
     EXPECT_EQ(lines[1], "  #  started           adapter  level  score         length");
