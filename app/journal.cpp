@@ -45,7 +45,8 @@ std::optional<UnfinishedGame> GameJournal::take_over_last(std::string& error) {
         const std::size_t whole = last == std::string::npos ? 0 : last + 1;
         if (whole != unfinished.text.size()) {
             unfinished.text.resize(whole);
-            unfinished.script = recording::parse_script(unfinished.text, game.path);
+            unfinished.script = recording::parse_script(unfinished.text, game.path,
+                                                        recording::ScriptSource::recording);
             if (!unfinished.script.ok() || truncate(game.path.c_str(), static_cast<off_t>(whole))) {
                 error = game.path + ": its last line is cut short";
                 return std::nullopt;

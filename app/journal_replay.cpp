@@ -33,7 +33,7 @@ recording::ScriptResult read_recording(const std::string& path, std::string& tex
         result.error =
             path + ": longer than " + std::to_string(recording::max_script_bytes) + " bytes";
     } else {
-        result = recording::parse_script(text, path);
+        result = recording::parse_script(text, path, recording::ScriptSource::recording);
     }
     return result;
 }

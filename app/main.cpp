@@ -181,7 +181,10 @@ int run_on(const HostRow& row, Options o) {
     }
     recording::ScriptResult script;
     const std::string& input = !o.script.empty() ? o.script : o.replay;
-    if (!input.empty() && !load_script_into(input, o, script)) return host::usage_status;
+    // What --replay shows is a recording: it holds no shots, nor text.
+    const auto source =
+        !o.script.empty() ? recording::ScriptSource::own : recording::ScriptSource::recording;
+    if (!input.empty() && !load_script_into(input, source, o, script)) return host::usage_status;
     if (const std::string clash = same_file(files_of(o, script)); !clash.empty()) {
         return usage_error(clash);
     }

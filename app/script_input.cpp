@@ -12,7 +12,8 @@
 
 namespace korvane::app {
 
-bool load_script_into(const std::string& path, Options& o, recording::ScriptResult& script) {
+bool load_script_into(const std::string& path, recording::ScriptSource source, Options& o,
+                      recording::ScriptResult& script) {
     // A link to a recorded game, as the page makes it. (The page's build
     // has no zlib; it makes and opens its links itself.)
 #ifndef __EMSCRIPTEN__
@@ -23,7 +24,8 @@ bool load_script_into(const std::string& path, Options& o, recording::ScriptResu
             usage_error("the link cannot be replayed: " + error);
             return false;
         }
-        script = recording::parse_script(*text, "the link");
+        // A link is a recording, whichever option names it.
+        script = recording::parse_script(*text, "the link", recording::ScriptSource::recording);
         if (!script.ok()) {
             usage_error(script.error);
             return false;
@@ -31,7 +33,7 @@ bool load_script_into(const std::string& path, Options& o, recording::ScriptResu
         return take_settings("the link", script, o);
     }
 #endif
-    script = recording::load_script(path);
+    script = recording::load_script(path, source);
     if (!script.ok()) {
         usage_error(script.error);
         return false;

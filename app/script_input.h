@@ -11,10 +11,12 @@
 
 namespace korvane::app {
 
-// Reads the script at `path` and takes the settings its first lines state
-// into `o`; false (with the message said) when it is bad or the command
-// line says otherwise.
-bool load_script_into(const std::string& path, Options& o, recording::ScriptResult& script);
+// Reads the script at `path` (a file, or a link to a recorded game, which is
+// always a recording) and takes the settings its first lines state into `o`;
+// false (with the message said) when it is bad, holds what `source` may not,
+// or the command line says otherwise.
+bool load_script_into(const std::string& path, recording::ScriptSource source, Options& o,
+                      recording::ScriptResult& script);
 
 // Takes the settings `script` states into `o`; false (with the message
 // said, naming the script `name`) when they cannot be: the command line says

@@ -137,7 +137,7 @@ __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
     const bool resuming = !kept.empty();
     if (resuming) {
         const char* name = link ? "the link" : "the kept game";
-        resumed = recording::parse_script(kept, name);
+        resumed = recording::parse_script(kept, name, recording::ScriptSource::recording);
         if (!resumed.ok()) {
             refused(resumed.error);
             return nullptr;

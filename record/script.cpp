@@ -165,11 +165,21 @@ bool parse_setting(std::string_view command, std::string_view rest, const Positi
     return false;
 }
 
+// The commands the recorder never writes: a recording holds none of them.
+constexpr std::string_view own_commands[] = {"text", "shot"};
+
 // Appends the events of one non-blank, non-comment line.
-void parse_line(std::string_view line, Position& at, ScriptResult& result) {
+void parse_line(std::string_view line, Position& at, ScriptSource source, ScriptResult& result) {
     std::string_view rest = line;
     const std::string_view command = next_word(rest);
     if (parse_setting(command, rest, at, result.settings)) return;
+    if (source == ScriptSource::recording &&
+        std::find(std::begin(own_commands), std::end(own_commands), command) !=
+            std::end(own_commands)) {
+        bad({command,
+             " is not a recording's command (only a script file given with --script may "
+             "hold it)"});
+    }
     at.begun = true;
     std::uint64_t& clock = at.clock;
     std::vector<ScriptEvent>& out = result.events;
@@ -266,8 +276,12 @@ void parse_line(std::string_view line, Position& at, ScriptResult& result) {
 
 }  // namespace
 
-ScriptResult parse_script(std::string_view text, const std::string& name) {
+ScriptResult parse_script(std::string_view text, const std::string& name, ScriptSource source) {
     ScriptResult result;
+    if (text.size() > max_script_bytes) {
+        result.error = name + ": longer than " + std::to_string(max_script_bytes) + " bytes";
+        return result;
+    }
     Position at;
     const std::string_view whole = text;
     int number = 0;
@@ -287,7 +301,7 @@ ScriptResult parse_script(std::string_view text, const std::string& name) {
         if (line.empty() || line.front() == '#') continue;
         const std::size_t before = result.events.size();
         try {
-            parse_line(line, at, result);
+            parse_line(line, at, source, result);
             for (std::size_t i = before; i < result.events.size(); ++i) {
                 result.events[i].offset = offset;
             }
@@ -319,7 +333,7 @@ std::string played_part(std::string_view text, std::optional<std::size_t> next) 
     return part;
 }
 
-ScriptResult load_script(const std::string& path) {
+ScriptResult load_script(const std::string& path, ScriptSource source) {
     ScriptResult failed;
     auto fail = [&](const std::string& why) {
         failed.error = path + ": " + why;
@@ -343,11 +357,8 @@ ScriptResult load_script(const std::string& path) {
         text.append(buffer, static_cast<std::size_t>(got));
     }
     close(fd);
-    if (text.size() > max_script_bytes) {
-        return fail("longer than " + std::to_string(max_script_bytes) + " bytes");
-    }
     try {
-        return parse_script(text, path);
+        return parse_script(text, path, source);
     } catch (const std::bad_alloc&) {
         return fail("out of memory");
     }

@@ -25,6 +25,10 @@
 //   mouse-driver on    or off: whether a mouse driver answers
 //   version V          the program version that recorded it (0.93)
 //
+// A recording (a file --replay shows, a kept game, a link) is data from
+// outside: it may hold only what the recorder writes, never `shot` (which
+// writes a file) nor `text`.
+//
 // Blank lines and lines starting with "#" are ignored. Codes are 1..255 (a
 // NUL byte is no key either, nor part of a file name); numbers take at most
 // one sign; the waits may add up to max_script_ms at most; real times never
@@ -76,9 +80,14 @@ struct ScriptResult {
     bool ok() const { return error.empty(); }
 };
 
+// What a script may hold: a script of the user's own (--script=FILE) every
+// command, a recording only the lines the recorder writes.
+enum class ScriptSource { own, recording };
+
 // Parses `text`; `name` names the script in error messages. Stops at the
-// first bad line.
-ScriptResult parse_script(std::string_view text, const std::string& name);
+// first bad line; a text longer than max_script_bytes is refused whole.
+ScriptResult parse_script(std::string_view text, const std::string& name,
+                          ScriptSource source = ScriptSource::own);
 
 // The part of the script `text` played before the event whose line starts
 // at `next` (all of it when none is left): the lines before it, less the
@@ -88,6 +97,6 @@ std::string played_part(std::string_view text, std::optional<std::size_t> next);
 
 // Reads and parses the file at `path`; a file that cannot be read (a
 // directory, one longer than max_script_bytes) is an error.
-ScriptResult load_script(const std::string& path);
+ScriptResult load_script(const std::string& path, ScriptSource source = ScriptSource::own);
 
 }  // namespace korvane::recording
