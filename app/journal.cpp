@@ -60,6 +60,7 @@ std::optional<UnfinishedGame> GameJournal::take_over_last(std::string& error) {
 
 bool GameJournal::attach(recording::Recorder& recorder, bool continued) {
     if (file_.path().empty()) return false;
+    continued_ = continued;
     attached_ = recorder.journal_to(file_.path(), continued);
     if (!attached_) warn(recorder.journal_error());
     return attached_;
@@ -73,8 +74,9 @@ void GameJournal::end(recording::Recorder& recorder, const GameSummary& summary,
         return;
     }
     std::string error;
+    // A resumed game is removed only once it is kept as a recording.
     if (!reached_board) {
-        unlink(file_.path().c_str());
+        if (!continued_) unlink(file_.path().c_str());
     } else if (!cut_short && !file_.keep(summary.line(), error)) {
         warn(error, true);
     }

@@ -43,7 +43,8 @@ class GameJournal {
 
     // After the run: a game that ended by itself (the display opened) is
     // kept as a recording with its summary; one the host cut short is left
-    // unfinished; a run that never reached the board leaves nothing.
+    // unfinished; a new game that never reached the board leaves nothing,
+    // and a resumed one its journal as it was.
     void end(recording::Recorder& recorder, const GameSummary& summary, bool cut_short,
              bool reached_board);
 
@@ -57,6 +58,7 @@ class GameJournal {
     JournalFile file_;
     bool made_ = false;
     bool attached_ = false;
+    bool continued_ = false;  // the journal is an unfinished game's
     std::string warning_;
     bool said_ = false;
 };

@@ -40,14 +40,22 @@ class KeptGames : public ::testing::Test {
     void put(const std::string& name, const std::string& text) {
         std::ofstream(dir() + "/" + name) << text;
     }
-    testing::Run korvane(const std::vector<std::string>& args) {
+    // Runs korvane on the state directory, without a display unless
+    // `display` names one.
+    testing::Run korvane(const std::vector<std::string>& args, const std::string& display = "") {
         const std::string state = state_.string();
-        return testing::run_korvane_as_is(args, [state] {
+        return testing::run_korvane_as_is(args, [state, display] {
             setenv("XDG_STATE_HOME", state.c_str(), 1);
             setenv("TZ", "UTC", 1);
-            unsetenv("DISPLAY");
+            display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
             unsetenv("WAYLAND_DISPLAY");
         });
+    }
+    std::string text_of(const std::string& name) const {
+        std::ifstream in(dir() + "/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     fs::path state_;
@@ -137,6 +145,28 @@ TEST_F(KeptGames, ReplayAndResumeRefusedWithAReason) {
         EXPECT_EQ(run.status, 64);
         EXPECT_EQ(run.err, c.message);
         EXPECT_EQ(run.out, "");
+    }
+}
+
+// A resumed run that cannot open its window ends as a run without one does,
+// and leaves the game to be resumed later, as it was.
+TEST_F(KeptGames, AResumeWithoutAWindowLeavesTheGameAsItWas) {
+    const std::string name = "2026-12-20_095338_2.journal";
+    struct Case {
+        std::vector<std::string> args;
+        std::string display;
+    } cases[] = {
+        {{"--resume"}, ""},
+        {{"--resume"}, ":99999"},
+        {{"--resume", "--host=sdl"}, ""},
+    };
+    put(name, journal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back() + " DISPLAY=" + c.display);
+        const testing::Run run = korvane(c.args, c.display);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(text_of(name), journal);
+        EXPECT_NE(korvane({"--games"}).out.find("unfinished"), std::string::npos);
     }
 }
 
