@@ -42,7 +42,8 @@ MadeHost make_sdl(const Options& o, recording::ScriptResult*) {
     s.mute = o.mute;
     std::string error;
     const sdl::WindowModule* window = window_module(error);
-    if (!window) return {nullptr, "no window: " + error, {}};
+    // As for a machine without a display.
+    if (!window) return {nullptr, "no window: " + error, {}, host::fatal_status};
     return {window->make_host(s), {}, {}};
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "host/host.h"
+#include "host/status.h"
 
 namespace korvane::recording {
 struct ScriptResult;
@@ -29,6 +30,8 @@ struct MadeHost {
     // shots); false, with why in `error`, when that was not written in full.
     // Empty when it writes nothing.
     std::function<bool(std::string& error)> finish;
+    // The status a run whose host could not be made ends with.
+    int status = host::usage_status;
 };
 
 struct HostRow {

@@ -48,13 +48,16 @@ std::string name_for(std::time_t started) {
     return std::string(stamp) + "_" + std::to_string(getpid());
 }
 
-// Whether a running game holds the journal open at `path`.
-bool held(const std::string& path) {
+// Whether the journal at `path` is an unfinished game: a running game
+// holds no lock on it, and it is not empty (a game that ended before its
+// journal had a line has nothing to continue).
+bool unfinished(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return true;  // gone, or not ours to look at
-    const bool locked = flock(fd, LOCK_SH | LOCK_NB) != 0;
+    if (fd < 0) return false;  // gone, or not ours to look at
+    struct stat st {};
+    const bool game = fstat(fd, &st) == 0 && st.st_size > 0 && flock(fd, LOCK_SH | LOCK_NB) == 0;
     close(fd);
-    return locked;
+    return game;
 }
 
 std::string error_of(const std::string& what, int error_number) {
@@ -110,7 +113,7 @@ std::vector<KeptGame> kept_games(const std::string& dir) {
         if (!started_from_name(name, game.started)) continue;
         game.path = dir + "/" + name;
         game.unfinished = ends_with(name, journal_suffix);
-        if (game.unfinished && held(game.path)) continue;
+        if (game.unfinished && !unfinished(game.path)) continue;
         games.push_back(std::move(game));
     }
     return games;

@@ -193,7 +193,10 @@ int run_on(const HostRow& row, Options o) {
     }
 
     MadeHost made = row.make(o, &script);
-    if (!made.host) return usage_error(made.error);
+    if (!made.host) {
+        say(made.error);
+        return made.status;
+    }
     host::Host* top = made.host.get();
     std::optional<host::HeldDisplay> held;
     if (o.text_in_window) top = &held.emplace(*top);

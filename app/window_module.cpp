@@ -39,8 +39,14 @@ Loaded load() {
         if (!handle) return {nullptr, dlerror()};
         using Entry = const sdl::WindowModule* (*)();
         auto entry = reinterpret_cast<Entry>(dlsym(handle, sdl::window_module_entry));
-        if (!entry) return {nullptr, path + " has no " + sdl::window_module_entry};
-        return {entry(), {}};
+        const sdl::WindowModule* module = entry ? entry() : nullptr;
+        if (!module || module->abi != sdl::window_module_abi ||
+            module->size != sizeof(sdl::WindowModule) ||
+            module->options_size != sizeof(sdl::SdlOptions)) {
+            // Its code is never called: it may be of any kind.
+            return {nullptr, path + " is a window module of another build of KORVANE"};
+        }
+        return {module, {}};
     }
     return {nullptr, std::string("the window host (") + sdl::window_module_file +
                          ") is neither beside the executable nor in " + dir + KORVANE_MODULE_DIR};

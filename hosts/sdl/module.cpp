@@ -1,10 +1,11 @@
-// The window host's module entry: the table of what the executable may ask
-// of it.
+// The window host's module entry (window_module_entry names it): the table
+// of what the executable may ask of it.
 #include "module.h"
 
 extern "C" __attribute__((visibility("default"))) const korvane::sdl::WindowModule*
-korvane_window_module() {
-    static const korvane::sdl::WindowModule module{korvane::sdl::display_available,
-                                                   korvane::sdl::make_sdl_host};
+korvane_window_module_v2() {
+    static const korvane::sdl::WindowModule module{
+        .display_available = korvane::sdl::display_available,
+        .make_host = korvane::sdl::make_sdl_host};
     return &module;
 }

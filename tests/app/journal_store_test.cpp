@@ -98,6 +98,7 @@ TEST_F(JournalStore, AJournalIsPrivateAndHeldUntilItsGameEnds) {
         EXPECT_TRUE(names().empty());
         JournalFile other;
         EXPECT_FALSE(other.take_over(journal.path()));
+        std::ofstream(journal.path()) << "adapter vga\n";
     }
     // Its process gone, the journal is an unfinished game, for one taker.
     const std::vector<KeptGame> games = kept_games(dir_);

@@ -170,5 +170,31 @@ TEST_F(KeptGames, AResumeWithoutAWindowLeavesTheGameAsItWas) {
     }
 }
 
+// What has a game's name but is no game is neither listed, nor mentioned
+// at the start, nor resumed, and is left as it is.
+TEST_F(KeptGames, WhatIsNoGameIsLeftAlone) {
+    const std::string name = "2026-12-20_095338_2.journal";
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"an empty journal (its game ended before its first line)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir());
+        fs::create_directories(dir());
+        put(name, c.text);
+        EXPECT_EQ(korvane({"--games"}).out, "No games kept in " + dir() + "\n");
+        const testing::Run started = korvane({});
+        EXPECT_EQ(started.err.find("unfinished"), std::string::npos) << started.err;
+        const testing::Run resumed = korvane({"--resume"});
+        EXPECT_EQ(resumed.status, 64);
+        EXPECT_NE(resumed.err.find("there is no unfinished game"), std::string::npos)
+            << resumed.err;
+        EXPECT_EQ(text_of(name), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace korvane
