@@ -2,7 +2,7 @@
 // headless host: the computer plays both sides (levels 4 and 3, the frozen
 // clock and the epoch choosing its numbers), the same events come in the
 // same order, the same final screen pixel for pixel and the same status;
-// and the page says that the game ended and offers to play again.
+// and the page says how the game ended and offers to play again.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 import {runToPrompt} from './lib/headless.js';
@@ -14,8 +14,8 @@ serveSite();
 
 describe('a demo game to its end, as on the headless host', {concurrency: true}, () => {
   const cases = [
-    {adapter: 'vga', epoch: 90},
-    {adapter: 'herc', epoch: 31},
+    {adapter: 'vga', epoch: 90, words: 'You won, 17 to 0.'},
+    {adapter: 'herc', epoch: 31, words: 'You won, 21 to 0.'},
   ];
   for (const c of cases) {
     it(`on ${c.adapter}`, {timeout: 180000}, async () => {
@@ -30,7 +30,7 @@ describe('a demo game to its end, as on the headless host', {concurrency: true},
         await opened.page.keyboard.press('+');
         const end = await ended(opened.page, 150000);
         assertSameRun(end, reference);
-        assert.match(end.said, /ended \(status 1\)/);
+        assert.equal(end.said, c.words);
         assert.ok(end.again, 'the page offers to play again');
         assertQuiet(opened);
       });

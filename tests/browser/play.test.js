@@ -64,7 +64,7 @@ describe('the keyboard', () => {
         const end = await ended(page);
         assertSameRun(end, reference);
         assert.equal(end.status, 0);
-        assert.match(end.said, /ended \(status 0\)/);
+        assert.equal(end.said, 'You quit.');
         assertQuiet(opened);
       });
     });
