@@ -64,11 +64,16 @@ int refused(const std::string& why) {
 }
 
 // Tells the page whenever the journal has grown: after each call of the
-// PC's that can write a line (input handed over, a calendar reading).
+// PC's that can write a line (input handed over, a calendar reading). A
+// resumed game's journal is told at the first call, so that the page has
+// the whole kept game (for "Share") before any new input.
 class JournalKeeper final : public host::Forwarding {
   public:
-    JournalKeeper(host::Host& inner, const recording::Recorder& recorder, std::string path)
-        : Forwarding(inner), recorder_(recorder), path_(std::move(path)) {}
+    JournalKeeper(host::Host& inner, const recording::Recorder& recorder, std::string path,
+                  bool resumed)
+        : Forwarding(inner), recorder_(recorder), path_(std::move(path)) {
+        if (!resumed) lines_ = 0;
+    }
 
     bool poll(host::InputEvent& event) override {
         const bool got = Forwarding::poll(event);
@@ -94,7 +99,7 @@ class JournalKeeper final : public host::Forwarding {
 
     const recording::Recorder& recorder_;
     std::string path_;
-    std::uint64_t lines_ = 0;
+    std::optional<std::uint64_t> lines_;  // as last told; none yet
 };
 
 // The text of the journal at `path`; empty when there is none.
@@ -178,7 +183,7 @@ __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
         });
     }
     static std::optional<JournalKeeper> keeper;
-    if (!journal.empty()) top = &keeper.emplace(*top, *recorder, journal);
+    if (!journal.empty()) top = &keeper.emplace(*top, *recorder, journal, resuming);
     return top;
 }
 

@@ -73,9 +73,13 @@ describe('a link opened in the page', {concurrency: true}, () => {
       const taken = await page.evaluate(() => localStorage.getItem('korvane-journal?no-mouse'));
       const keysTaken = (taken.match(/^key /gm) || []).length;
       assert.ok(keysTaken > 0 && keysTaken < firstMove.length, `${keysTaken} keys taken over`);
-      // It stands where the part taken over leads.
+      // It stands where the part taken over leads, and "Share" links that
+      // part before any new input.
       assertSameFrame(await page.evaluate(() => window.korvane.frame()),
         runHeadless(korvane, taken).frame);
+      const shared = await page.evaluate(() => window.korvane.shareLink());
+      assert.equal(zlib.inflateRawSync(Buffer.from(shared.split('#replay=')[1], 'base64url'))
+        .toString(), taken);
 
       // The rest of the move, played live, is taken: the computer answers it.
       const before = await page.evaluate(() => window.korvane.trace.length);
