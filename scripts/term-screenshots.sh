@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the README's pictures of the terminal host: the game in tmux at
+# Makes docs/terminal.md's pictures of the terminal host: the game in tmux at
 # 160 x 50 in symbols mode (the opening, part-way through a demo game on
 # VGA, EGA and Hercules, in 24-bit and 256 colours), the same demo at 80 x 24
 # in 24-bit and 256 colours, the help screen as text,
