@@ -64,16 +64,19 @@ play-build: play-deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target korvane
 
+# The benchmarks print their figures and keep them in docs/performance.md,
+# with the day and the machine's cores and load.
+FIGURES = tools/figures.sh
+
 # The computer's self-play: decisions, time per decision at each level
 # (deciding and drawing apart), signature.
 bench: build
-	./$(BUILD)/bench
-	@tools/conditions.sh
+	$(FIGURES) bench ./$(BUILD)/bench
 
 # What --resume costs beyond a normal start: a whole game's journal replayed
 # and handed over.
 bench-resume: build
-	./$(BUILD)/resume_bench
+	$(FIGURES) bench-resume ./$(BUILD)/resume_bench
 
 # What --results takes over a full history of 50 kept games.
 bench-results: build
@@ -82,55 +85,51 @@ bench-results: build
 
 # The instructions a headless demo game executes (callgrind), and where.
 game-cost: build
-	tools/game-cost.sh $(BUILD)/korvane
+	$(FIGURES) game-cost tools/game-cost.sh $(BUILD)/korvane
 
 # The whole suite's wall time once built, on every core and on two.
 suite-time: build
-	tools/suite-time.sh $(BUILD)
-	@tools/conditions.sh
+	$(FIGURES) suite-time tools/suite-time.sh $(BUILD)
 
 # Starting without a window: --version against /bin/true side by side, its
 # instructions, and the libraries a headless run maps.
 startup-cost: build
-	tools/startup-cost.sh $(BUILD)/korvane
-	@tools/conditions.sh
+	$(FIGURES) startup-cost tools/startup-cost.sh $(BUILD)/korvane
 
 # CPU used by the game in its window (private Xvfb) while the player does
 # nothing: idle, with a tone sounding, and while the computer thinks.
 idle-cpu: build
-	tools/idle-cpu.sh $(BUILD)/korvane
-	@tools/conditions.sh
+	$(FIGURES) idle-cpu tools/idle-cpu.sh $(BUILD)/korvane
 
 # The terminal host: the bytes sent and the drawing's processor time for a
 # cursor move, a placement and the computer's move in each drawing mode,
 # and in a real terminal (tmux) the CPU and bytes of a game waiting, the
 # time from a cursor key to the screen, and the CPU of a demo game.
 term-bench: build
-	./$(BUILD)/term_bench
-	tools/term-idle-cpu.sh $(BUILD)/korvane
-	@tools/conditions.sh
+	$(FIGURES) term-bench sh -c './$(BUILD)/term_bench && tools/term-idle-cpu.sh $(BUILD)/korvane'
 
 # The window measured from outside under a private Xvfb: start-up, memory
-# and threads when idle, key-to-screen latency (LATENCY_ARGS: probe options).
+# and threads when idle, key-to-screen latency (LATENCY_ARGS: probe options;
+# a run with them, or with another renderer or screen, has its own section).
 LATENCY_ARGS ?=
+LATENCY_RUN = latency$(if $(LATENCY_ARGS), LATENCY_ARGS=$(LATENCY_ARGS))$(if \
+  $(SDL_RENDER_DRIVER), SDL_RENDER_DRIVER=$(SDL_RENDER_DRIVER))$(if $(XVFB_SCREEN), XVFB_SCREEN=$(XVFB_SCREEN))
 latency: build
-	tools/latency.sh $(BUILD) $(LATENCY_ARGS)
-	@tools/conditions.sh
+	$(FIGURES) '$(LATENCY_RUN)' tools/latency.sh $(BUILD) $(LATENCY_ARGS)
 
 # What showing the board costs, per way of drawing it and window size (Xvfb).
 present-cost: build
-	tools/present-cost.sh $(BUILD)
-	@tools/conditions.sh
+	$(FIGURES) present-cost tools/present-cost.sh $(BUILD)
 
 # The README's pictures, made by the headless host.
 screenshots: build
 	scripts/screenshots.sh $(BUILD)/korvane docs/screenshots
 
-# The README's pictures of the terminal host, captured from tmux and xterm.
+# The terminal host's pictures (docs/terminal.md), captured from tmux and xterm.
 term-screenshots: build
 	scripts/term-screenshots.sh $(BUILD)/korvane docs/term
 
-# The browser version: $(WEB_BUILD)/{index.html,korvane.js,korvane.wasm},
+# The browser version: $(WEB_BUILD)/{index.html,journal.js,korvane.js,korvane.wasm},
 # its service worker sw.js, manifest and icons, served as they are by any
 # static web server.
 web-deps:
@@ -154,15 +153,14 @@ test-web: build web $(BROWSER_TESTS)/node_modules/.package-lock.json
 	cd $(BROWSER_TESTS) && KORVANE_WEB=$(CURDIR)/$(WEB_BUILD) KORVANE_EXE=$(CURDIR)/$(BUILD)/korvane \
 	  node --test --test-concurrency=$(JOBS) .
 
-# The README's pictures of the page (a window, a phone in portrait and in
+# The page's pictures (README, docs/web.md: a window, a phone in portrait and in
 # landscape), taken in headless Chromium.
 web-screenshot: web $(BROWSER_TESTS)/node_modules/.package-lock.json
 	node $(BROWSER_TESTS)/screenshot.js $(WEB_BUILD) docs/screenshots/web-page.png
 
 # The page's budgets: download size, first frame, idle CPU, key to frame.
 bench-web: web $(BROWSER_TESTS)/node_modules/.package-lock.json
-	node $(BROWSER_TESTS)/bench.js $(WEB_BUILD)
-	@tools/conditions.sh
+	$(FIGURES) bench-web node $(BROWSER_TESTS)/bench.js $(WEB_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
