@@ -26,7 +26,8 @@ CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 play: play-build
 	@scripts/play.sh $(BUILD)/korvane $(ARGS)
 
-# Installs what is missing, builds, and runs the whole test suite.
+# Installs what is missing, builds, and runs the whole test suite (the
+# formatting check among it).
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 
@@ -168,7 +169,7 @@ format:
 # The habits CI holds: every source formatted, and the game calling the
 # machine only through the emulated PC.
 lint: build
-	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+	scripts/check-format.sh
 	scripts/check-game-calls.sh $(BUILD)/libkorvane_game.a
 
 clean:
