@@ -166,11 +166,12 @@ bench-web: web $(BROWSER_TESTS)/node_modules/.package-lock.json
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-# The habits CI holds: every source formatted, and the game calling the
-# machine only through the emulated PC.
+# The habits CI holds: every source formatted, the game calling the machine
+# only through the emulated PC, and each user-visible change in CHANGELOG.md.
 lint: build
 	scripts/check-format.sh
 	scripts/check-game-calls.sh $(BUILD)/libkorvane_game.a
+	scripts/check-changelog.sh $(BUILD)/korvane
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(WEB_OBJ)
