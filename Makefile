@@ -81,8 +81,7 @@ bench-resume: build
 
 # What --results takes over a full history of 50 kept games.
 bench-results: build
-	tools/results-bench.sh $(BUILD)
-	@tools/conditions.sh
+	$(FIGURES) bench-results tools/results-bench.sh $(BUILD)
 
 # The instructions a headless demo game executes (callgrind), and where.
 game-cost: build
@@ -160,7 +159,8 @@ web-screenshot: web $(BROWSER_TESTS)/node_modules/.package-lock.json
 	node $(BROWSER_TESTS)/screenshot.js $(WEB_BUILD) docs/screenshots/web-page.png
 
 # The page's budgets: download size, first frame, idle CPU, key to frame.
-bench-web: web $(BROWSER_TESTS)/node_modules/.package-lock.json
+# (The kept game it resumes is resume_bench's.)
+bench-web: build web $(BROWSER_TESTS)/node_modules/.package-lock.json
 	$(FIGURES) bench-web node $(BROWSER_TESTS)/bench.js $(WEB_BUILD)
 
 format:
