@@ -1,6 +1,7 @@
 // A game's journal from its start to its end.
 #include "journal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "journal_replay.h"
@@ -30,27 +31,26 @@ bool GameJournal::start(std::time_t now) {
     return made_;
 }
 
-std::optional<UnfinishedGame> GameJournal::take_over_last(std::string& error) {
+std::optional<UnfinishedGame> GameJournal::take_over_last(std::vector<std::string>& passed_over,
+                                                          std::string& error) {
     for (const KeptGame& game : kept_games(dir_)) {
         // Another game may take it first.
         if (!game.unfinished || !file_.take_over(game.path)) continue;
         UnfinishedGame unfinished;
         unfinished.script = read_recording(game.path, unfinished.text);
         if (!unfinished.script.ok()) {
-            error = unfinished.script.error;
-            return std::nullopt;
+            // Left for the player to look into; an older game may still go on.
+            passed_over.push_back(unfinished.script.error +
+                                  "; that game cannot be resumed, and its file is left as it is");
+            continue;
         }
-        // A line cut short (by a crash within a write) is not the game's.
-        const std::size_t last = unfinished.text.rfind('\n');
-        const std::size_t whole = last == std::string::npos ? 0 : last + 1;
-        if (whole != unfinished.text.size()) {
-            unfinished.text.resize(whole);
-            unfinished.script = recording::parse_script(unfinished.text, game.path,
-                                                        recording::ScriptSource::recording);
-            if (!unfinished.script.ok() || truncate(game.path.c_str(), static_cast<off_t>(whole))) {
-                error = game.path + ": its last line is cut short";
-                return std::nullopt;
-            }
+        // The game goes on after the last whole line (a cut one was dropped).
+        struct stat st {};
+        if (stat(game.path.c_str(), &st) == 0 &&
+            static_cast<std::size_t>(st.st_size) > unfinished.text.size() &&
+            truncate(game.path.c_str(), static_cast<off_t>(unfinished.text.size())) != 0) {
+            error = game.path + ": its last line is cut short, and it cannot be mended";
+            return std::nullopt;
         }
         return unfinished;
     }

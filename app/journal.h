@@ -10,6 +10,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game_summary.h"
 #include "journal_store.h"
@@ -34,9 +35,11 @@ class GameJournal {
 
     // Makes a new game's journal; false when it cannot be (warning() says why).
     bool start(std::time_t now);
-    // Takes over the newest unfinished game; nullopt (with `error` set) when
-    // there is none, or its journal cannot be read.
-    std::optional<UnfinishedGame> take_over_last(std::string& error);
+    // Takes over the newest unfinished game whose journal can be read;
+    // nullopt (with `error` set) when there is none. Each newer one that
+    // cannot be read is passed over, and why goes into `passed_over`.
+    std::optional<UnfinishedGame> take_over_last(std::vector<std::string>& passed_over,
+                                                 std::string& error);
 
     // The recorder writes the run to the journal from here on.
     bool attach(recording::Recorder& recorder, bool continued);

@@ -29,11 +29,20 @@ recording::ScriptResult read_recording(const std::string& path, std::string& tex
     recording::ScriptResult result;
     if (!in && !in.eof()) {
         result.error = path + ": cannot be read";
-    } else if (text.size() > recording::max_script_bytes) {
-        result.error =
-            path + ": longer than " + std::to_string(recording::max_script_bytes) + " bytes";
-    } else {
-        result = recording::parse_script(text, path, recording::ScriptSource::recording);
+        return result;
+    }
+    // The recorder ends every line it writes: a last line without its
+    // newline was cut short (by a crash, a full disk, a size limit) and is
+    // not the game's.
+    // (A text past the limit is left whole, to be refused as too long.)
+    if (text.size() <= recording::max_script_bytes) {
+        const std::size_t last = text.rfind('\n');
+        text.resize(last == std::string::npos ? 0 : last + 1);
+    }
+    result = recording::parse_script(text, path, recording::ScriptSource::recording);
+    if (result.ok() && (!result.settings.adapter || !result.settings.mouse)) {
+        result = {};
+        result.error = path + ": no game's journal (it states no adapter and mouse driver)";
     }
     return result;
 }

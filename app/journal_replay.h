@@ -9,7 +9,9 @@
 
 namespace korvane::app {
 
-// Reads and parses the recording at `path`, its text into `text`.
+// Reads and parses the kept game at `path`, its text into `text`: its
+// whole lines (a last one cut short is dropped), which must state the
+// settings the recorder writes first.
 recording::ScriptResult read_recording(const std::string& path, std::string& text);
 
 // The summary of the game `script` replays, played out headless at full

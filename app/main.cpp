@@ -149,7 +149,9 @@ std::optional<int> plan_journal(Options& o, JournalPlan& plan) {
             return usage_error("--resume goes on with the game's journal: not with --no-journal");
         }
         std::string error;
-        plan.resumed = plan.journal.emplace(dir).take_over_last(error);
+        std::vector<std::string> passed_over;
+        plan.resumed = plan.journal.emplace(dir).take_over_last(passed_over, error);
+        for (const std::string& why : passed_over) say(why);
         if (!plan.resumed) return usage_error(error);
         if (!take_settings("the unfinished game", plan.resumed->script, o)) {
             return host::usage_status;

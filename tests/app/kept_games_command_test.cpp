@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,16 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The rows of --games' list of games, after its headings.
+std::vector<std::string> listed_games(const std::string& out) {
+    const std::vector<std::string> lines = lines_of(out);
+    auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("  #  started", 0) == 0;
+    });
+    return heading == lines.end() ? std::vector<std::string>{}
+                                  : std::vector<std::string>(heading + 1, lines.end());
+}
+
 TEST_F(KeptGames, NoneKept) {
     const testing::Run run = korvane({"--games"});
     EXPECT_EQ(run.status, 0);
@@ -119,7 +130,11 @@ TEST_F(KeptGames, ReplayAndResumeRefusedWithAReason) {
         {{"--resume"},
          "2026-12-20_095338_2.journal",
          journal + "kez q\n",
-         "korvane: " + dir() + "/2026-12-20_095338_2.journal:10: unknown command 'kez'\n"},
+         "korvane: " + dir() +
+             "/2026-12-20_095338_2.journal:10: unknown command 'kez'; that game cannot be "
+             "resumed, and its file is left as it is\nkorvane: there is no unfinished game to "
+             "resume in " +
+             dir() + "\n"},
         {{"--resume", "--adapter=vga"},
          "2026-12-20_095338_2.journal",
          journal,
@@ -167,6 +182,53 @@ TEST_F(KeptGames, AResumeWithoutAWindowLeavesTheGameAsItWas) {
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_EQ(text_of(name), journal);
         EXPECT_NE(korvane({"--games"}).out.find("unfinished"), std::string::npos);
+    }
+}
+
+// A journal's last line cut short (a crash within a write, a full disk, a
+// file-size limit) is not the game's: the game resumes from the line before.
+// A journal that cannot be read even so is passed over, said, and left, and
+// the next older unfinished game is resumed (here it gets as far as the
+// window, which cannot open: status 2); --games marks it unreadable.
+TEST_F(KeptGames, AJournalThatCannotBeReadIsPassedOver) {
+    const std::string newer = "2026-12-21_100000_3.journal";
+    const std::string older = "2026-12-20_095338_2.journal";
+    struct Case {
+        const char* what;
+        std::string newer_text;  // the older one, if any, is a sound journal
+        bool older_too;
+        std::string said;  // before the window's own line, if anything
+        std::string listed;
+    } cases[] = {
+        {"a cut last line", journal + "mous", false, "", "unfinished"},
+        {"a cut first line", "adapt", true, "/" + newer + ": no game's journal", "unreadable"},
+        {"a bad line", journal + "kez q\n", true, "/" + newer + ":10: unknown command 'kez'",
+         "unreadable"},
+        {"no settings", "wait 2100\nkey 2\n", true,
+         "/" + newer + ": no game's journal (it states no adapter and mouse driver)", "unreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir());
+        fs::create_directories(dir());
+        put(newer, c.newer_text);
+        if (c.older_too) put(older, journal);
+        const std::vector<std::string> listed = listed_games(korvane({"--games"}).out);
+        ASSERT_EQ(listed.size(), c.older_too ? 2u : 1u);
+        EXPECT_NE(listed[0].find(c.listed), std::string::npos) << listed[0];
+        if (c.older_too) {
+            EXPECT_EQ(listed[1], "  2  2026-12-20 09:53  ega      2      unfinished      1:01");
+        }
+
+        const testing::Run run = korvane({"--resume"});
+        EXPECT_EQ(run.status, 2) << run.err;
+        const std::vector<std::string> said = lines_of(run.err);
+        ASSERT_EQ(said.size(), c.said.empty() ? 1u : 2u) << run.err;
+        if (!c.said.empty()) {
+            EXPECT_EQ(said[0].rfind("korvane: " + dir() + c.said, 0), 0u) << said[0];
+            EXPECT_EQ(text_of(newer), c.newer_text);
+        }
+        EXPECT_EQ(said.back().rfind("korvane: no display could be opened", 0), 0u) << run.err;
     }
 }
 

@@ -4,7 +4,8 @@
 # goes on with it: the whole journal replayed headless is the killed run and
 # then the resumed run, event for event. With a state directory that cannot
 # be made, the game says so once and plays on; a journal that fills the disk
-# part-way is given up, said once after the game, and the game plays on.
+# part-way is given up, said once after the game, and the game plays on;
+# resumed, it goes on from its last whole line.
 #
 # Usage: resume_tmux.sh PATH-TO-KORVANE
 set -u
@@ -83,5 +84,17 @@ if wait_for full "You go first. It's your turn."; then
     screen full | grep -c 'korvane: the game was not kept (.*File too large)' | grep -qx 1 ||
         fail "no single word of the journal given up: $(screen full | grep korvane)"
     ls "$TMUX_WORK/full/korvane"/*.rec >/dev/null 2>&1 && fail "a cut journal was kept as a recording"
+fi
+# The limit cut the journal's last line short: the game resumes from the line
+# before it.
+cut=$(ls "$TMUX_WORK/full/korvane"/*.journal 2>/dev/null)
+if [ -f "$cut" ] && [ "$(tail -c 1 "$cut" | od -An -c | tr -d ' ')" != '\n' ]; then
+    start cut XDG_STATE_HOME=$TMUX_WORK/full -- --host=term --no-mouse --resume
+    if wait_for cut "It's your turn"; then
+        keys cut q
+        wait_for cut "EXIT=0"
+    fi
+else
+    fail "the limit left no journal cut within a line: $(ls -la "$TMUX_WORK/full/korvane")"
 fi
 tmux_end
