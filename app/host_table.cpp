@@ -34,12 +34,13 @@ const OptionRow scale_option = {
     "--scale", "N", "window size N times 640x480 (1 to 16)", [](Options& o, std::string_view v) {
         return to_number(v, o.scale) && o.scale >= 1 && o.scale <= max_scale;
     }};
-const OptionRow* const sdl_options[] = {&scale_option, &mute_option};
+const OptionRow* const sdl_options[] = {&scale_option, &mute_option, &mouse_mapping_option};
 
 MadeHost make_sdl(const Options& o, recording::ScriptResult*) {
     sdl::SdlOptions s;
     s.scale = o.scale;
     s.mute = o.mute;
+    s.mouse_mapping = o.mouse_mapping;
     std::string error;
     const sdl::WindowModule* window = window_module(error);
     // As for a machine without a display.
@@ -75,13 +76,14 @@ const OptionRow term_options_rows[] = {
     {"--term-log", "FILE", "write one line per event and per output", set_file<&Options::term_log>},
 };
 const OptionRow* const term_options[] = {&term_options_rows[0], &term_options_rows[1],
-                                         &term_options_rows[2]};
+                                         &term_options_rows[2], &mouse_mapping_option};
 
 MadeHost make_term(const Options& o, recording::ScriptResult*) {
     term::TermOptions t;
     t.mode = term::mode_named(o.term_mode);
     t.bell = o.bell;
     t.log_path = o.term_log;
+    t.mouse_mapping = o.mouse_mapping;
     std::string error;
     std::unique_ptr<term::TermHost> host = term::make_term_host(t, error);
     if (!host) return {nullptr, error, {}};

@@ -156,6 +156,15 @@ std::string heading(HostSet set, std::span<const HostRow> hosts) {
 }  // namespace
 
 const OptionRow mute_option = {"--mute", "", "no speaker sound", set_flag<&Options::mute>};
+const OptionRow mouse_mapping_option = {
+    "--mouse-mapping", "cells|linear",
+    "the pointer selects the cell under it (default), or maps linearly",
+    [](Options& o, std::string_view v) {
+        const std::optional<host::MouseMapping> mapping = host::mouse_mapping_named(v);
+        if (!mapping) return false;
+        o.mouse_mapping = *mapping;
+        return true;
+    }};
 const OptionRow epoch_option = {"--epoch", "SECONDS", "calendar time at the start (default 0)",
                                 [](Options& o, std::string_view v) {
                                     o.epoch_given = true;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/board_cells.h"
 #include "machine/machine.h"
 
 namespace korvane::app {
@@ -39,8 +40,9 @@ struct Options {
     bool games = false;   // list the kept games
     std::string results;  // the results of the kept games: "text" or "json"
     // The hosts' own.
-    int scale = 0;          // sdl
-    bool mute = false;      // sdl, web
+    int scale = 0;                                                 // sdl
+    bool mute = false;                                             // sdl, web
+    host::MouseMapping mouse_mapping = host::MouseMapping::cells;  // sdl, term, web
     std::string term_mode;  // term: "symbols", "sixel" or "kitty"; empty: the best it has
     bool bell = false;
     std::string term_log;
@@ -109,6 +111,7 @@ bool set_flag(Options& o, std::string_view) {
 
 // Rows that more than one host lists as its own.
 extern const OptionRow mute_option;
+extern const OptionRow mouse_mapping_option;
 extern const OptionRow epoch_option;
 extern const OptionRow frozen_time_option;
 

@@ -38,11 +38,13 @@ MadeHost make_web(const Options& o, recording::ScriptResult*) {
     web::WebOptions w;
     w.mute = o.mute;
     w.frozen_time = o.frozen_time;
+    w.mouse_mapping = o.mouse_mapping;
     if (o.epoch_given) w.epoch = o.epoch;
     return {web::make_web_host(w), {}, {}};
 }
 
-const OptionRow* const web_options[] = {&mute_option, &epoch_option, &frozen_time_option};
+const OptionRow* const web_options[] = {&mute_option, &epoch_option, &frozen_time_option,
+                                        &mouse_mapping_option};
 
 // Where the page's journal is, in its memory, and the game of its link.
 constexpr const char* journal_path = "/korvane.journal";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace korvane::host {
 
@@ -41,7 +42,13 @@ int map_axis(int position, int start, int length, int range) {
 
 }  // namespace
 
-DriverPoint pointer_to_driver(const Rect& area, int x, int y) {
+DriverPoint pointer_to_driver(const Rect& area, int x, int y, const BoardCells* board) {
+    if (board && !board->empty() && area.w > 0 && area.h > 0) {
+        // Where on the board's screen the pointer is, as the picture shows it.
+        const double screen_x = (static_cast<double>(x) - area.x) * board->width() / area.w;
+        const double screen_y = (static_cast<double>(y) - area.y) * board->height() / area.h;
+        if (const std::optional<DriverPoint> cell = board->select(screen_x, screen_y)) return *cell;
+    }
     return {map_axis(x, area.x, area.w, driver_width), map_axis(y, area.y, area.h, driver_height)};
 }
 

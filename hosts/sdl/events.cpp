@@ -29,7 +29,7 @@ std::optional<Button> driver_button(Uint8 button) {
 }  // namespace
 
 void EventTranslator::pointer(int x, int y, const Rect& area, std::vector<InputEvent>& out) {
-    DriverPoint point = pointer_to_driver(area, x, y);
+    const DriverPoint point = pointer_to_driver(area, x, y, board_);
     if (point == last_pointer_) return;
     last_pointer_ = point;
     out.push_back(InputEvent::pointer_at(point.x, point.y));

@@ -22,6 +22,10 @@ struct WindowChange {
 
 class EventTranslator {
   public:
+    // The pointer selects the cells of `board` (kept by the host, which
+    // outlives the translator); none: the linear mapping.
+    explicit EventTranslator(const host::BoardCells* board = nullptr) : board_(board) {}
+
     // `area` is the picture area in window coordinates, where the pointer is
     // mapped from. Appends what the game sees to `out`.
     WindowChange translate(const SDL_Event& event, const Rect& area,
@@ -30,6 +34,7 @@ class EventTranslator {
   private:
     void pointer(int x, int y, const Rect& area, std::vector<host::InputEvent>& out);
 
+    const host::BoardCells* board_;
     DriverPoint last_pointer_{-1, -1};
     bool close_sent_ = false;
 };

@@ -49,6 +49,7 @@ class SdlHost final : public host::LiveHost {
     explicit SdlHost(const SdlOptions& options)
         : LiveHost(host::native_pacing),
           options_(options),
+          board_(options.mouse_mapping),
           speaker_(std::make_unique<Speaker>(options.mute)) {
         // Ctrl+C in the terminal ends the program as usual, window or not.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -81,7 +82,7 @@ class SdlHost final : public host::LiveHost {
         SDL_StartTextInput();
         gamepads_.start();  // without controllers, keys and mouse only
         frame_us_ = sdl::frame_interval_us(presenter_.refresh_rate());
-        translator_ = EventTranslator{};
+        translator_ = EventTranslator{&board_};
         dirty_ = whole_ = true;
         return true;
     }
@@ -106,6 +107,7 @@ class SdlHost final : public host::LiveHost {
         if (!presenter_.is_open() || display_lost_) return;
         if (!picture_.same_as(screen)) {
             picture_.copy_from(screen);
+            board_.update(screen);
             dirty_ = true;
             activity();
         }
@@ -257,11 +259,12 @@ class SdlHost final : public host::LiveHost {
     }
 
     SdlOptions options_;
+    host::BoardCells board_;      // where the pointer selects a cell
     std::string silent_wayland_;  // a Wayland socket where no compositor answered
     std::unique_ptr<Speaker> speaker_;
     Presenter presenter_;
     bool video_ = false;
-    EventTranslator translator_;
+    EventTranslator translator_{&board_};
     sdl::Gamepads gamepads_;
     std::vector<InputEvent> translated_;
     Picture picture_;

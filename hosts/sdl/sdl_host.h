@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "host/board_cells.h"
 #include "host/host.h"
 
 namespace korvane::sdl {
@@ -11,6 +12,7 @@ namespace korvane::sdl {
 struct SdlOptions {
     int scale = 0;      // window size as a multiple of 640x480; 0 = pick one from the desktop
     bool mute = false;  // no speaker sound
+    host::MouseMapping mouse_mapping = host::MouseMapping::cells;
 };
 
 // Whether a window can be opened here: one of SDL's video drivers reaches a

@@ -28,22 +28,11 @@ CellRect picture_area(const TermSize& size, int reserved_rows) {
     return area;
 }
 
-namespace {
-
-int map_axis(int cell, int start, int length, int range) {
-    if (length <= 0) return 0;
-    // The middle of the cell: (cell - start + 1/2) * range / length.
-    const std::int64_t offset = std::int64_t{cell} - start;
-    if (offset < 0) return 0;
-    const std::int64_t mapped = (2 * offset + 1) * range / (2 * std::int64_t{length});
-    return static_cast<int>(std::min<std::int64_t>(mapped, range - 1));
-}
-
-}  // namespace
-
-DriverPoint cell_to_driver(const CellRect& area, int column, int row) {
-    return {map_axis(column - 1, area.left, area.columns, host::driver_width),
-            map_axis(row - 1, area.top, area.rows, host::driver_height)};
+DriverPoint cell_to_driver(const CellRect& area, int column, int row,
+                           const host::BoardCells* board) {
+    // In half cells, so that the pointer is at the middle of the cell.
+    const host::Rect halves{2 * area.left, 2 * area.top, 2 * area.columns, 2 * area.rows};
+    return host::pointer_to_driver(halves, 2 * column - 1, 2 * row - 1, board);
 }
 
 }  // namespace korvane::term

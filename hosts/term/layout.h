@@ -32,7 +32,9 @@ CellRect picture_area(const TermSize& size, int reserved_rows = 0);
 using host::DriverPoint;
 
 // A mouse report's cell (column and row from 1) mapped onto the driver's
-// range over `area`: the middle of the cell, clamped to the edges.
-DriverPoint cell_to_driver(const CellRect& area, int column, int row);
+// range over `area` as the hosts map a pointer at the middle of the cell:
+// onto the cell of `board` there, else linearly, clamped to the edges.
+DriverPoint cell_to_driver(const CellRect& area, int column, int row,
+                           const host::BoardCells* board = nullptr);
 
 }  // namespace korvane::term

@@ -25,7 +25,7 @@ void PointerTracker::release_all(std::vector<InputEvent>& out) {
 void PointerTracker::report(const TermEvent& report, const CellRect& area,
                             std::vector<InputEvent>& out) {
     if (report.kind != TermEvent::Kind::mouse) return;
-    const DriverPoint point = cell_to_driver(area, report.column, report.row);
+    const DriverPoint point = cell_to_driver(area, report.column, report.row, board_);
     if (point != last_) {
         last_ = point;
         out.push_back(InputEvent::pointer_at(point.x, point.y));

@@ -28,7 +28,8 @@ constexpr int query_ms = 300;
 
 class TerminalHost final : public TermHost {
   public:
-    explicit TerminalHost(const TermOptions& options) : options_(options) {}
+    explicit TerminalHost(const TermOptions& options)
+        : options_(options), board_(options.mouse_mapping) {}
 
     ~TerminalHost() override { tty_.leave(painter_ ? painter_->final_page() : std::string()); }
 
@@ -70,6 +71,7 @@ class TerminalHost final : public TermHost {
     void close_display() override {}
 
     void present(const host::Screen& screen) override {
+        board_.update(screen);
         const std::string bytes = painter_->show(screen);
         if (bytes.empty()) return;
         send(bytes);
@@ -215,11 +217,12 @@ class TerminalHost final : public TermHost {
     }
 
     TermOptions options_;
+    host::BoardCells board_;  // where the pointer selects a cell
     host::OutputFile log_;
     Terminal tty_;
     InputParser parser_;
     std::vector<TermEvent> early_;
-    PointerTracker pointer_;
+    PointerTracker pointer_{&board_};
     std::vector<InputEvent> pointer_events_;
     std::unique_ptr<Painter> painter_;
     Cells reply_cells_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "host/board_cells.h"
 #include "host/live_host.h"
 #include "mode.h"
 
@@ -16,6 +17,7 @@ struct TermOptions {
     bool bell = false;             // the terminal bell for the speaker's tones
     std::string log_path;          // one line per event and per write, for measuring
                                    // (every write checked, as for a trace)
+    host::MouseMapping mouse_mapping = host::MouseMapping::cells;
 };
 
 // Whether the terminal host can run here: standard input and output are terminals.

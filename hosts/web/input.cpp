@@ -137,8 +137,8 @@ bool Input::touch_is_pointer(bool start, bool end) {
 }
 
 void Input::pointer(long x, long y) {
-    const host::DriverPoint point =
-        host::pointer_to_driver(canvas_.pointer_area(), static_cast<int>(x), static_cast<int>(y));
+    const host::DriverPoint point = host::pointer_to_driver(
+        canvas_.pointer_area(), static_cast<int>(x), static_cast<int>(y), &board_);
     if (point == last_) return;
     last_ = point;
     push(InputEvent::pointer_at(point.x, point.y));

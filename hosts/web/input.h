@@ -1,6 +1,7 @@
 // The page's input as the emulated PC receives it: keys from the document
 // (through the shared PC key table), the mouse and touch over the canvas
-// mapped onto the mouse driver's 640 x 200 screen, a tap as a click where
+// mapped onto the mouse driver's 640 x 200 screen (onto the board's cell
+// under them, as every host maps the pointer), a tap as a click where
 // the finger touched (on a text page, a tap is a key instead), and the
 // characters the page's controls type. Events are queued in the order they
 // came; the mouse driver itself sees a press only after the pointer move
@@ -30,8 +31,10 @@ class Input {
         virtual bool on_text_page() const = 0;
     };
 
-    Input(host::InputQueue& queue, const Canvas& canvas, Listener& listener)
-        : queue_(queue), canvas_(canvas), listener_(listener) {}
+    // The pointer selects the cells of `board`, kept by the host.
+    Input(host::InputQueue& queue, const Canvas& canvas, const host::BoardCells& board,
+          Listener& listener)
+        : queue_(queue), canvas_(canvas), board_(board), listener_(listener) {}
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
@@ -62,6 +65,7 @@ class Input {
 
     host::InputQueue& queue_;
     const Canvas& canvas_;
+    const host::BoardCells& board_;
     Listener& listener_;
     host::DriverPoint last_{-1, -1};
     int held_ = 0;               // a bit per button held down

@@ -41,7 +41,8 @@ class WebHost final : public host::LiveHost, private Input::Listener {
           options_(options),
           start_seconds_(options.epoch ? *options.epoch
                                        : static_cast<std::int64_t>(std::time(nullptr))),
-          input_(input(), canvas_, *this) {
+          board_(options.mouse_mapping),
+          input_(input(), canvas_, board_, *this) {
         korvane_js_init(options.mute ? 1 : 0);
         canvas_.measure();
         input_.attach();
@@ -63,6 +64,7 @@ class WebHost final : public host::LiveHost, private Input::Listener {
         text_page_ = screen.text != nullptr;
         if (picture_.same_as(screen)) return;
         picture_.copy_from(screen);
+        board_.update(screen);
         if (ScreenText said = screen_text(screen); said != said_) {
             said_ = std::move(said);
             korvane_js_screen_text(said_.message.c_str(), said_.left.c_str(), said_.right.c_str());
@@ -114,6 +116,7 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     WebOptions options_;
     std::int64_t start_seconds_;
     Canvas canvas_;
+    host::BoardCells board_;  // where the pointer selects a cell
     Input input_;
     host::Picture picture_;
     bool text_page_ = true;  // the text page shows before graphics start

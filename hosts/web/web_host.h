@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/board_cells.h"
 #include "host/host.h"
 
 namespace korvane::web {
@@ -17,6 +18,7 @@ struct WebOptions {
     // Calendar seconds at the start; the real calendar when not given.
     std::optional<std::int64_t> epoch;
     bool frozen_time = false;  // calendar time stays at the start
+    host::MouseMapping mouse_mapping = host::MouseMapping::cells;
 };
 
 // The one host of the page: it registers the page's handlers when made.

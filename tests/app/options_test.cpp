@@ -90,12 +90,19 @@ TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_EQ(parse({"--adapter=none"}).adapter, pc::Adapter::none);
     EXPECT_EQ(parse({"--scale=16"}).scale, 16);
+
+    // The window and the terminal map the pointer onto the cells unless told.
+    EXPECT_EQ(parse({}).mouse_mapping, host::MouseMapping::cells);
+    EXPECT_EQ(parse({"--mouse-mapping=linear"}).mouse_mapping, host::MouseMapping::linear);
+    EXPECT_EQ(parse({"--host=term", "--mouse-mapping=linear"}).mouse_mapping,
+              host::MouseMapping::linear);
+    EXPECT_EQ(parse({"--mouse-mapping=cells"}).mouse_mapping, host::MouseMapping::cells);
 }
 
 TEST(Options, BadValuesOfKnownOptionsAreErrors) {
-    for (const char* arg :
-         {"--host=x11", "--adapter=cga", "--scale=0", "--scale=two", "--scale=17", "--scale=99999",
-          "--epoch=soon", "--fail-alloc=-1", "--fail-alloc=1x", "--host=terminal"}) {
+    for (const char* arg : {"--host=x11", "--adapter=cga", "--scale=0", "--scale=two", "--scale=17",
+                            "--scale=99999", "--epoch=soon", "--fail-alloc=-1", "--fail-alloc=1x",
+                            "--host=terminal", "--mouse-mapping=Linear", "--mouse-mapping="}) {
         EXPECT_NE(parse({arg}).error.find(arg), std::string::npos) << arg;
     }
     // An empty file name names no file.
@@ -126,6 +133,8 @@ TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
         // The host may come after the option: it is the chosen host that counts.
         {{"--scale=2", "--host=headless"}, "--scale is not an option of the headless host"},
         {{"--host=headless", "--mute"}, "--mute is not an option of the headless host"},
+        {{"--host=headless", "--mouse-mapping=linear"},
+         "--mouse-mapping is not an option of the headless host"},
         // The terminal's options need --host=term, even where the terminal
         // would be chosen for want of a window.
         {{"--bell"}, "--bell is not an option of the sdl host"},

@@ -1,14 +1,16 @@
 // Whole games in the page, from the keyboard alone against level 2 and with
 // the mouse alone against level 4, against the headless host: the tries the
 // game takes are found there first (lib/games.js); the page plays them,
-// each after the computer's answer to the last, and must give the same
-// events in the same order, the same final screen and status 1.
+// each after the computer's answer to the last (a click on the centre of
+// the cell the headless host's pointer position selects), and must give
+// the same events in the same order, the same final screen and status 1.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 import {until} from './lib/browser.js';
 import {keyboardTries, mouseTries, takenTries, triesScript} from './lib/games.js';
 import {runToPrompt} from './lib/headless.js';
-import {assertQuiet, assertSameRun, boardUp, ended, keyOnPrompt, onPage, pictureArea, settled,
+import {onCell} from './lib/cells.js';
+import {assertQuiet, assertSameRun, boardUp, ended, keyOnPrompt, pictureArea, settled,
   traceLength, withPage} from './lib/page.js';
 import {korvane, served, serveSite} from './lib/site.js';
 
@@ -57,7 +59,7 @@ describe('whole games, as on the headless host', {concurrency: true}, () => {
       const area = await pictureArea(page);
       for (const t of tries) {
         const before = await traceLength(page);
-        const at = onPage(area, t.x, t.y);
+        const at = onCell(area, t.x, t.y);
         await page.mouse.click(at.x, at.y);
         await settled(page, before);
       }

@@ -114,8 +114,8 @@ describe('the query string', {concurrency: true}, () => {
   const accepted = [
     {query: '?mute=1&no-mouse=true&frozen-time&epoch=5',
       args: ['--mute', '--no-mouse', '--frozen-time', '--epoch=5'], muted: true},
-    {query: '?adapter=herc&record=1&utm_source=x', args: ['--adapter=herc', '--record=korvane.rec'],
-      muted: false},
+    {query: '?adapter=herc&record=1&mouse-mapping=linear&utm_source=x',
+      args: ['--adapter=herc', '--record=korvane.rec', '--mouse-mapping=linear'], muted: false},
   ];
   for (const c of accepted) {
     it(`"${c.query}" gives the game ${c.args.join(' ')}`, {timeout: 30000}, async () => {

@@ -26,6 +26,7 @@ expect_board
 # the real calendar has run ahead of a virtual one by more than a second.
 sleep 1.5
 # A click on cell 8 (it encloses cell 7); the computer answers at level 4.
+# The driver is given the middle of cell 8's bands, (395, 96).
 point 376 231
 expect_pixels 5 "the cursor on cell 8" "376 239 0000AA"
 timeout 5 xdotool mousedown 1 && sleep 0.15 && timeout 5 xdotool mouseup 1 || fail "cannot click"
@@ -53,7 +54,7 @@ grep -qx 'mouse-driver on' "$XVFB_WORK/settings" || fail "the recording does not
 grep -qx 'calendar [0-9]*' "$XVFB_WORK/settings" || fail "the recording does not set the calendar first"
 calendars=$(grep -c '^calendar ' "$rec")
 [ "$calendars" -ge 2 ] || fail "the calendar was set only at the start ($calendars lines)"
-for line in 'mouse 376 96' 'press left' 'release left' 'key 3' 'key +' 'close'; do
+for line in 'mouse 395 96' 'press left' 'release left' 'key 3' 'key +' 'close'; do
     grep -qx "$line" "$rec" || fail "the recording has no line '$line'"
 done
 

@@ -4,6 +4,8 @@
 // coordinates. Pure arithmetic, shared by the hosts that show the screen.
 #pragma once
 
+#include "host/board_cells.h"
+
 namespace korvane::host {
 
 struct Rect {
@@ -26,19 +28,12 @@ struct Multiples {
 };
 Multiples whole_multiples(int source_w, int source_h, const Rect& area);
 
-// The mouse driver's virtual screen: x 0..639, y 0..199.
-inline constexpr int driver_width = 640;
-inline constexpr int driver_height = 200;
-
-struct DriverPoint {
-    int x = 0;
-    int y = 0;
-    bool operator==(const DriverPoint&) const = default;
-};
-
-// A pointer position in surface coordinates mapped linearly from the picture
-// area onto the driver's virtual screen; positions over the bars or outside
-// the surface are clamped to the nearest edge.
-DriverPoint pointer_to_driver(const Rect& area, int x, int y);
+// The pointer mapping of every host that shows the screen: a pointer
+// position in surface coordinates, over a cell of `board` (the board last
+// found on the screen) or between its cells, gives the position that
+// selects that cell. Elsewhere, and without a board, it is mapped linearly
+// from the picture area onto the driver's virtual screen; positions over
+// the bars or outside the surface are clamped to the nearest edge.
+DriverPoint pointer_to_driver(const Rect& area, int x, int y, const BoardCells* board = nullptr);
 
 }  // namespace korvane::host

@@ -1,7 +1,8 @@
 // A phone for the page's tests: page.emulate's devices, and taps on the
 // page's buttons (found by their accessible names, as a screen reader
 // finds them) and on the board.
-import {onPage, pictureArea} from './page.js';
+import {onCell} from './cells.js';
+import {pictureArea} from './page.js';
 
 const phone = (width, height) => ({
   viewport: {width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
@@ -28,8 +29,8 @@ export async function tapButton(page, name) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
-// Taps the board where the mouse driver's point (x, y) is shown.
+// Taps the centre of the cell that the mouse driver's point (x, y) selects.
 export async function tapBoard(page, x, y) {
-  const at = onPage(await pictureArea(page), x, y);
+  const at = onCell(await pictureArea(page), x, y);
   await page.touchscreen.tap(at.x, at.y);
 }
