@@ -1,7 +1,7 @@
 // Reading a game's summary from its events, and writing and reading its line.
 #include "game_summary.h"
 
-#include <charconv>
+#include <cstdio>
 
 namespace korvane::app {
 namespace {
@@ -12,12 +12,14 @@ bool starts_with(std::string_view s, std::string_view start) {
     return s.substr(0, start.size()) == start;
 }
 
-// The whole of `text` as a number.
+// The whole of `text` as a number: digits only, as the game draws its
+// numbers and the summary writes them (a loop, small on the page too).
 std::optional<int> number(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
     int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
     }
     return value;
 }
@@ -71,22 +73,27 @@ void GameSummary::take(std::string_view event) {
 }
 
 void GameSummary::key_arrived(int ascii) {
-    keys_.push_back(ascii);
+    keys_ += static_cast<char>(ascii);
 }
 
 void GameSummary::key_taken() {
     if (keys_.empty()) return;
-    const int key = keys_.front();
-    keys_.pop_front();
+    const char key = keys_.front();
+    keys_.erase(0, 1);
     if (key == '+' || key == '=') demo_key_ = true;
 }
 
+// Written with snprintf rather than std::string's pieces: the page's
+// download carries this too.
 std::string GameSummary::line() const {
-    std::string text = std::string(summary_mark) + "level=" + std::to_string(level);
-    if (player) text += " player=" + std::to_string(*player);
-    if (pc) text += " pc=" + std::to_string(*pc);
-    text += over ? " end=finished" : " end=quit";
-    return demo ? text + " demo=1" : text;
+    char player_field[24] = "";
+    char pc_field[24] = "";
+    if (player) std::snprintf(player_field, sizeof player_field, " player=%d", *player);
+    if (pc) std::snprintf(pc_field, sizeof pc_field, " pc=%d", *pc);
+    char text[128];
+    std::snprintf(text, sizeof text, "%slevel=%d%s%s end=%s%s", summary_mark.data(), level,
+                  player_field, pc_field, over ? "finished" : "quit", demo ? " demo=1" : "");
+    return text;
 }
 
 std::optional<GameSummary> GameSummary::of_recording(std::string_view text) {

@@ -8,7 +8,6 @@
 //   # summary level=4 player=44 pc=44 end=finished demo=1
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +46,7 @@ struct GameSummary {
         int value = 0;
     };
     Score scores_[2];
-    std::deque<int> keys_;  // handed to the PC, not yet taken by the game
+    std::string keys_;  // handed to the PC, not yet taken by the game
     // The demo key was taken: the demo has begun when the next text drawn,
     // scores aside, is the computer's turn, which the demo's first move
     // shows at once. Taken by the help screen, the key is followed by the

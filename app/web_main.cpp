@@ -11,7 +11,9 @@
 // (PAGE#replay=...) replays that game at its pace instead, keeping no
 // journal; the page's "Take over" keeps the part played so far as its
 // journal and reloads, and "Skip to end" plays the rest at full speed. The
-// game runs to its end, after which the final picture stays on the page.
+// game runs to its end, after which the final picture stays on the page,
+// and the page's own game (not a link's) is summed up in a line the page
+// keeps for its results.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "game_summary.h"
 #include "headless/headless_host.h"
 #include "host/forwarding.h"
 #include "host/status.h"
@@ -126,6 +129,9 @@ std::string kept;
 std::optional<headless::HeadlessHost> replayed;
 std::optional<recording::PacedReplay> paced;
 
+// The page's own game, watched for the summary the page keeps at its end.
+std::optional<SummaryWatch> watch;
+
 // The hosts the page's game runs on, wired as the options, the kept game
 // and the page's link ask; null (the page told why) when the game cannot
 // start, before anything of a link is shown. Nothing here waits, and the
@@ -186,7 +192,7 @@ __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
     }
     static std::optional<JournalKeeper> keeper;
     if (!journal.empty()) top = &keeper.emplace(*top, *recorder, journal, resuming);
-    return top;
+    return &watch.emplace(*top);
 }
 
 }  // namespace
@@ -222,6 +228,8 @@ int main(int argc, char** argv) {
     if (catch_up && catch_up->fell_short()) {
         return refused("the kept game's journal does not replay to its end");
     }
+    // A game that reached the board, as the window keeps one.
+    if (watch && watch->displayed()) web::announce_summary(watch->summary().line().c_str());
     web::announce_end(status, o.record.c_str());
     return status;
 }

@@ -37,6 +37,7 @@ mergeInto(LibraryManager.library, {
       hooks.tones = [];         // {t, hz (0: off), audio, muted} as the speaker was told
       hooks.exitStatus = null;  // the program's status once it has ended
       hooks.recording = null;   // the script recorded with ?record, once it has ended
+      hooks.summary = null;     // the line summing up the page's game, once it has ended
       hooks.waiting = false;    // the game waits for input and nothing is due
       hooks.frames = 0;         // canvas draws so far
       hooks.lastFrameAt = null;  // performance.now() of the last canvas draw
@@ -372,6 +373,15 @@ mergeInto(LibraryManager.library, {
     Korvane.hooks.exitStatus = status;
     Korvane.hooks.waiting = false;
     window.dispatchEvent(new CustomEvent('korvane-ended', {detail: status}));
+  },
+
+  // The summary of the game just ended, for the page's results
+  // (korvane-summary); the page's test hook window.korvane.summary has it too.
+  korvane_js_summary__deps: ['$Korvane'],
+  korvane_js_summary: function(line) {
+    var text = UTF8ToString(line);
+    Korvane.hooks.summary = text;
+    window.dispatchEvent(new CustomEvent('korvane-summary', {detail: text}));
   },
 
   // The journal's text, for the page to keep (korvane-journal); the page's

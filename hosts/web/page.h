@@ -26,6 +26,8 @@ void korvane_js_trace(double ms, const char* text);
 // recording, empty for none.
 void korvane_js_ended(int status, const char* recording);
 void korvane_js_toggle_fullscreen();
+// The line summing up the game that has just ended.
+void korvane_js_summary(const char* line);
 // The game's journal, the file `path` in the page's memory, has new lines:
 // the page keeps it.
 void korvane_js_journal(const char* path);

@@ -133,6 +133,10 @@ void announce_end(int status, const char* recording) {
     korvane_js_ended(status, recording);
 }
 
+void announce_summary(const char* line) {
+    korvane_js_summary(line);
+}
+
 void announce_journal(const char* path) {
     korvane_js_journal(path);
 }

@@ -31,6 +31,10 @@ std::unique_ptr<host::Host> make_web_host(const WebOptions& options);
 // the run's recording, empty when none was made; the page offers it.
 void announce_end(int status, const char* recording = "");
 
+// Tells the page the line that sums up the game that has just ended, for it
+// to keep beside its game (its results are counted from such lines).
+void announce_summary(const char* line);
+
 // Tells the page that the game's journal, the file `path` in the page's
 // memory, has new lines, for the page to keep it where a reload finds it.
 void announce_journal(const char* path);

@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 
 // A game's input: level `level` chosen and the sound off, then sweeps over
 // every cell, the pointer on the middle of its band in the hit map and a
-// click; sweep s visits cell (7s + i * stride) % 88 + 1 as its i-th. A
+// click, time enough for the game to take each before the next comes
+// (a refusal sounds for 200 ms, level 1 thinks for a second); sweep s
+// visits cell (7s + i * stride) % 88 + 1 as its i-th. A
 // pass after each sweep (refused while a move is left), a key for the end
 // display. `before` comes first, `switch_to` is chosen before sweep 3, and
 // `sweeps` may cut the game short.
@@ -59,7 +61,7 @@ std::string recording_of(const Plan& p) {
         if (p.switch_to && sweep == 3) s += "key " + std::to_string(p.switch_to) + "\nwait 300\n";
         for (int i = 0; i < 88; ++i) {
             s += pointer[(sweep * 7 + i * p.stride) % 88 + 1] +
-                 "wait 20\npress left\nwait 20\nrelease left\nwait 60\n";
+                 "wait 20\npress left\nwait 20\nrelease left\nwait 360\n";
         }
         s += "key p\nwait 1500\n";
     }
@@ -150,17 +152,18 @@ TEST_F(Results, CountedFromKeptGamesAtEachLevel) {
         // a game quit part-way between two won ones neither counts nor
         // ends their run.
         {{2, 15, "key ?\nwait 300\nkey +\nwait 300\n"}, {win, {63, 25}}},
-        {{2, 1, "", 0, 2, "key q\n"}, {"", {4, 20}}},
+        {{2, 1, "", 0, 2, "key q\n"}, {"", {12, 22}}},
         {{2, 19}, {win, {61, 27}}},
         {{2, 7}, {loss, {38, 50}}},
         // A demo, the computer against itself from level 2 on: not counted.
         {{2, 1, "", 0, 0, "key +\nwait 200000\nkey x\n"}, {loss, {26, 62}}},
-        // Begun at level 1, finished at level 3: a game of level 3.
-        {{1, 1, "", 3}, {win, {51, 37}}},
-        {{3, 7}, {win, {45, 43}}},
-        {{3, 19}, {loss, {43, 45}}},
-        {{4, 1}, {loss, {42, 46}}},
-        {{4, 3}, {loss, {33, 55}}},
+        // Begun at level 1, finished at level 3: games of level 3.
+        {{1, 1, "", 3}, {win, {47, 41}}},
+        {{1, 5, "", 3}, {win, {50, 38}}},
+        {{3, 7}, {loss, {41, 47}}},
+        // Level 4: the computer's last circle taken, after a loss.
+        {{4, 3}, {loss, {32, 56}}},
+        {{4, 1}, {win, {35, 0}}},
     };
     int n = 0;
     for (const Game& g : games) {
@@ -178,8 +181,8 @@ TEST_F(Results, CountedFromKeptGamesAtEachLevel) {
         "  level  won  lost  tied  best  streak\n"
         "      1    3     0     1    54       2\n"
         "      2    2     1     0    63       2\n"
-        "      3    2     1     0    51       2\n"
-        "      4    0     2     0     -       0\n"
+        "      3    2     1     0    50       2\n"
+        "      4    1     1     0    35       1\n"
         "best: your highest count in a game won; streak: the most games won in a row.\n";
     const testing::Run results = korvane({"--results"});
     EXPECT_EQ(results.status, 0) << results.err;
@@ -191,8 +194,8 @@ TEST_F(Results, CountedFromKeptGamesAtEachLevel) {
     EXPECT_EQ(json.out,
               "[{\"level\":1,\"won\":3,\"lost\":0,\"tied\":1,\"best\":54,\"streak\":2},"
               "{\"level\":2,\"won\":2,\"lost\":1,\"tied\":0,\"best\":63,\"streak\":2},"
-              "{\"level\":3,\"won\":2,\"lost\":1,\"tied\":0,\"best\":51,\"streak\":2},"
-              "{\"level\":4,\"won\":0,\"lost\":2,\"tied\":0,\"best\":null,\"streak\":0}]\n");
+              "{\"level\":3,\"won\":2,\"lost\":1,\"tied\":0,\"best\":50,\"streak\":2},"
+              "{\"level\":4,\"won\":1,\"lost\":1,\"tied\":0,\"best\":35,\"streak\":1}]\n");
 
     // The list starts with the same table; the demo is marked, at the
     // computer's level 4, and so is nothing else.
@@ -206,7 +209,7 @@ TEST_F(Results, CountedFromKeptGamesAtEachLevel) {
     EXPECT_EQ(rows[2], "  1  2026-10-15 12:00  vga      1      unfinished      0:00");
     EXPECT_EQ(rows[8], "  7  2026-10-09 12:00  vga      4      26-62           0:00  demo");
     EXPECT_EQ(rows[9], "  8  2026-10-08 12:00  vga      2      38-50           0:00");
-    EXPECT_EQ(rows[11], " 10  2026-10-06 12:00  vga      2      4-20 quit       0:00");
+    EXPECT_EQ(rows[11], " 10  2026-10-06 12:00  vga      2      12-22 quit      0:00");
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
                             [](const std::string& r) { return r.ends_with("demo"); }),
               1);
