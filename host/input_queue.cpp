@@ -13,7 +13,7 @@ bool is_key(const InputEvent& event) {
 
 bool InputQueue::push(const InputEvent& event) {
     if (is_key(event)) {
-        if (queued_keys_ + handed_keys_ >= key_room) return false;
+        if (queued_keys_ + static_cast<int>(handed_keys_.size()) >= key_room) return false;
         ++queued_keys_;
     }
     events_.push_back(event);
@@ -26,15 +26,18 @@ bool InputQueue::take(InputEvent& event) {
     events_.pop_front();
     if (is_key(event)) {
         --queued_keys_;
-        ++handed_keys_;
+        handed_keys_.push_back(event);
     }
     return true;
 }
 
-void InputQueue::key_taken() {
+std::optional<InputEvent> InputQueue::key_taken() {
     // A key the game takes that this queue never handed over (a replayed
     // one) leaves the count alone.
-    if (handed_keys_ > 0) --handed_keys_;
+    if (handed_keys_.empty()) return std::nullopt;
+    const InputEvent key = handed_keys_.front();
+    handed_keys_.pop_front();
+    return key;
 }
 
 void InputQueue::clear() {

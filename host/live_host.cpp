@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 namespace korvane::host {
 
@@ -17,11 +18,17 @@ bool LiveHost::poll(InputEvent& event) {
     return true;
 }
 
+void LiveHost::key_taken() {
+    if (const std::optional<InputEvent> key = input_.key_taken()) taken(*key);
+}
+
 void LiveHost::wait(int ms) {
+    pausing();
     block(ms < 0 ? forever : now_us() + std::int64_t{ms} * 1000, ms < 0);
 }
 
 void LiveHost::idle() {
+    pausing();
     if (handed_over_) {
         handed_over_ = false;
         return;

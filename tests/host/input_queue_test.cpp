@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace korvane::host {
@@ -48,16 +49,22 @@ TEST(InputQueue, KeysHandedOverWaitUntilTheGameTakesThem) {
     EXPECT_EQ(take_all(queue), "0123456789abcde");
     EXPECT_EQ(push_keys(queue, "x"), "");  // all fifteen still wait in the PC
 
-    queue.key_taken();
+    // The game takes them in the order they were handed over.
+    const std::optional<InputEvent> first = queue.key_taken();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->ascii, '0');
     EXPECT_EQ(push_keys(queue, "xy"), "x");
-    for (int i = 0; i < 15; ++i) queue.key_taken();
+    std::string taken;
+    for (int i = 0; i < 14; ++i) taken += static_cast<char>(queue.key_taken().value().ascii);
+    EXPECT_EQ(taken, "123456789abcde");
+    EXPECT_FALSE(queue.key_taken());  // "x" is queued, not handed over yet
     EXPECT_EQ(push_keys(queue, "ABCDEFGHIJKLMNOPQRS"), "ABCDEFGHIJKLMN");
     EXPECT_EQ(take_all(queue), "xABCDEFGHIJKLMN");
 }
 
 TEST(InputQueue, KeysTakenThatWereNeverHandedOverMakeNoExtraRoom) {
     InputQueue queue;
-    for (int i = 0; i < 5; ++i) queue.key_taken();  // keys from a replay, say
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(queue.key_taken());  // keys from a replay, say
     EXPECT_EQ(push_keys(queue, "abcdefghijklmnopqrst").size(), 15u);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 
 #include "host/host.h"
 
@@ -20,8 +21,9 @@ class InputQueue {
     bool push(const InputEvent& event);
     // Takes the oldest event; false when there is none.
     bool take(InputEvent& event);
-    // The game took one of the keys handed over.
-    void key_taken();
+    // The game took one of the keys handed over: the oldest of them, or
+    // nothing when none was handed over (a key from a replay).
+    std::optional<InputEvent> key_taken();
     bool empty() const { return events_.empty(); }
     // Forgets what is queued; the keys handed over still wait for the game.
     void clear();
@@ -29,7 +31,7 @@ class InputQueue {
   private:
     std::deque<InputEvent> events_;
     int queued_keys_ = 0;
-    int handed_keys_ = 0;  // handed over, not yet taken by the game
+    std::deque<InputEvent> handed_keys_;  // handed over, not yet taken by the game
 };
 
 }  // namespace korvane::host

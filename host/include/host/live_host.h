@@ -21,7 +21,7 @@ class LiveHost : public Host {
     static constexpr std::int64_t forever = -1;
 
     bool poll(InputEvent& event) final;
-    void key_taken() final { input_.key_taken(); }
+    void key_taken() final;
     void wait(int ms) final;
     // The PC holds back its idles while input typed ahead waits for the game
     // (host.h). The kit adds its own side: the first idle after a poll
@@ -55,6 +55,11 @@ class LiveHost : public Host {
     // `for_input`: the game waits for input (an idle poll or a wait without
     // limit), not for a while.
     virtual void wait_for_input(std::int64_t timeout_us, bool for_input) = 0;
+    // The game took `key`, one this host handed over.
+    virtual void taken(const InputEvent& /*key*/) {}
+    // The game pauses (it waits, or polls and finds nothing to do): the keys
+    // handed over have been acted on and the latest picture presented.
+    virtual void pausing() {}
 
   private:
     // Until `deadline` (microseconds since the start, or `forever`) or
