@@ -37,7 +37,7 @@ void BoardCells::update(const Screen& screen) {
     // Rows from the top, cells from the left.
     found_.clear();
     for (const FilledEllipse& e : screen.ellipses) {
-        if (e.x_radius == rx && e.y_radius == ry) found_.push_back({e.x, e.y, {}});
+        if (e.x_radius == rx && e.y_radius == ry) found_.push_back({e.x, e.y, {}, 0, 0, {}});
     }
     std::sort(found_.begin(), found_.end(), [](const Cell& a, const Cell& b) {
         return std::pair(a.y, a.x) < std::pair(b.y, b.x);
@@ -72,6 +72,40 @@ void BoardCells::update(const Screen& screen) {
     y_radius_ = ry;
     width_ = screen.width;
     height_ = screen.height;
+    ++revision_;
+    link();
+}
+
+void BoardCells::link() {
+    row_lengths_.clear();
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        if (i == 0 || cells_[i].y != cells_[i - 1].y) row_lengths_.push_back(0);
+        cells_[i].row = static_cast<int>(row_lengths_.size());
+        cells_[i].place = ++row_lengths_.back();
+    }
+    for (Cell& c : cells_) {
+        c.next.fill(-1);
+        for (std::size_t j = 0; j < cells_.size(); ++j) {
+            const Cell& o = cells_[j];
+            const int dx = o.x - c.x;
+            const int rows_apart = o.row - c.row;
+            int direction = -1;
+            if (rows_apart == 0 && (dx == 2 * x_radius_ || dx == -2 * x_radius_))
+                direction = dx > 0 ? 0 : 3;
+            if (rows_apart == 1 && (dx == x_radius_ || dx == -x_radius_))
+                direction = dx > 0 ? 1 : 2;
+            if (rows_apart == -1 && (dx == x_radius_ || dx == -x_radius_))
+                direction = dx < 0 ? 4 : 5;
+            if (direction >= 0) c.next[static_cast<std::size_t>(direction)] = static_cast<int>(j);
+        }
+    }
+}
+
+int BoardCells::index_at(int x, int y) const {
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        if (cells_[i].x == x && cells_[i].y == y) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 std::optional<DriverPoint> BoardCells::select(double x, double y) const {

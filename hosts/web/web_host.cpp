@@ -12,9 +12,9 @@
 #include "canvas.h"
 #include "host/live_host.h"
 #include "host/picture.h"
+#include "host/screen_text.h"
 #include "input.h"
 #include "page.h"
-#include "screen_text.h"
 
 namespace korvane::web {
 
@@ -65,7 +65,7 @@ class WebHost final : public host::LiveHost, private Input::Listener {
         if (picture_.same_as(screen)) return;
         picture_.copy_from(screen);
         board_.update(screen);
-        if (ScreenText said = screen_text(screen); said != said_) {
+        if (host::ScreenText said = host::screen_text(screen); said != said_) {
             said_ = std::move(said);
             korvane_js_screen_text(said_.message.c_str(), said_.left.c_str(), said_.right.c_str());
         }
@@ -120,7 +120,7 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     Input input_;
     host::Picture picture_;
     bool text_page_ = true;  // the text page shows before graphics start
-    ScreenText said_;        // as the page's live region last had it
+    host::ScreenText said_;  // as the page's live region last had it
 };
 
 }  // namespace

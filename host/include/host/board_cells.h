@@ -1,4 +1,5 @@
-// The board's cells as the screen shows them, for the pointer. The program
+// The board's cells as the screen shows them, for the pointer and for the
+// hosts that read the board out (board_reading.h). The program
 // on the PC reads the mouse driver's position over 0..632 by 0..192 and
 // divides it into equal bands, one per row of cells from the top and,
 // within a row, one per cell from the left; positions beyond fall into the
@@ -6,9 +7,12 @@
 // another cell than the one under it for most cells. Found on the screen
 // (the largest filled ellipses the PC says are intact, in rows of equal
 // height), each cell gets the middle of its own bands, so that a pointer
-// over the cell's circle selects that very cell.
+// over the cell's circle selects that very cell. The cells are numbered in
+// that order (rows from the top, cells from the left), and each knows its
+// neighbours in the six directions.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -49,6 +53,24 @@ class BoardCells {
     void update(const Screen& screen);
 
     bool empty() const { return cells_.empty(); }
+    // Counts up each time another board is taken.
+    int revision() const { return revision_; }
+    int size() const { return static_cast<int>(cells_.size()); }
+    int x_radius() const { return x_radius_; }
+    // How many cells each row has, from the top.
+    const std::vector<int>& rows() const { return row_lengths_; }
+    // Row and place in the row (both from 1) of cell `index` (from 0).
+    int row_of(int index) const { return cells_[static_cast<std::size_t>(index)].row; }
+    int place_in_row(int index) const { return cells_[static_cast<std::size_t>(index)].place; }
+    // The cell whose centre is (x, y), or -1.
+    int index_at(int x, int y) const;
+    // The six directions, as the cursor keys move: right, down-right,
+    // down-left, left, up-left, up-right.
+    static constexpr int directions = 6;
+    // The neighbour of `index` in `direction`, or -1 past the edge.
+    int next(int index, int direction) const {
+        return cells_[static_cast<std::size_t>(index)].next[static_cast<std::size_t>(direction)];
+    }
     // The size of the screen the board was found on, in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -63,7 +85,13 @@ class BoardCells {
         int x = 0;
         int y = 0;
         DriverPoint selects;
+        int row = 0;  // from 1
+        int place = 0;
+        std::array<int, directions> next{};
     };
+    // Numbers the cells taken and links the neighbours: two radii apart in
+    // a row, one radius across in the next row up or down.
+    void link();
 
     MouseMapping mapping_;
     std::vector<Cell> cells_;  // rows from the top, cells from the left
@@ -71,6 +99,8 @@ class BoardCells {
     int y_radius_ = 0;
     int width_ = 0;
     int height_ = 0;
+    int revision_ = 0;
+    std::vector<int> row_lengths_;
     std::vector<Cell> found_;  // the cells of the screen being looked at
 };
 

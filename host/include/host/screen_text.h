@@ -1,5 +1,5 @@
-// The screen as words, for the page's live region that screen readers
-// follow: the text page's lines while it shows; in graphics, the intact
+// The screen as words, for hosts that speak it (the page's live region, the
+// text host): the text page's lines while it shows; in graphics, the intact
 // text the screen was drawn with, read by where it stands: what spans the
 // middle of the width is the message line, what stands on the left and on
 // the right thirds the two side panels (each in the order it was drawn).
@@ -9,7 +9,7 @@
 
 #include "host/host.h"
 
-namespace korvane::web {
+namespace korvane::host {
 
 struct ScreenText {
     std::string message;  // the message line, or the text page's lines
@@ -18,6 +18,6 @@ struct ScreenText {
     bool operator==(const ScreenText&) const = default;
 };
 
-ScreenText screen_text(const host::Screen& screen);
+ScreenText screen_text(const Screen& screen);
 
-}  // namespace korvane::web
+}  // namespace korvane::host

@@ -1,9 +1,9 @@
 // Reading the screen's text for the live region.
-#include "screen_text.h"
+#include "host/screen_text.h"
 
 #include <string_view>
 
-namespace korvane::web {
+namespace korvane::host {
 
 namespace {
 
@@ -32,14 +32,14 @@ std::string page_lines(const char* text) {
 
 }  // namespace
 
-ScreenText screen_text(const host::Screen& screen) {
+ScreenText screen_text(const Screen& screen) {
     ScreenText said;
     if (screen.text) {
         said.message = page_lines(screen.text);
         return said;
     }
     if (screen.width <= 0) return said;
-    for (const host::TextLabel& label : screen.labels) {
+    for (const TextLabel& label : screen.labels) {
         const long width = static_cast<long>(label.text.size()) * glyph * label.scale;
         const long middle = 2L * label.x + width;  // twice the label's centre
         if (middle * 3 < 2L * screen.width) {
@@ -53,4 +53,4 @@ ScreenText screen_text(const host::Screen& screen) {
     return said;
 }
 
-}  // namespace korvane::web
+}  // namespace korvane::host

@@ -1,18 +1,18 @@
 // The screen as words for the page's live region: the text page's lines,
 // and the graphics screen's text sorted into the message line and the two
 // side panels by where it stands.
-#include "web/screen_text.h"
+#include "host/screen_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace korvane::web {
+namespace korvane::host {
 namespace {
 
-host::TextLabel label(int x, int y, const char* text, int scale = 1) {
-    host::TextLabel l;
+TextLabel label(int x, int y, const char* text, int scale = 1) {
+    TextLabel l;
     l.x = x;
     l.y = y;
     l.scale = scale;
@@ -23,7 +23,7 @@ host::TextLabel label(int x, int y, const char* text, int scale = 1) {
 TEST(ScreenText, SortsTheGraphicsTextIntoMessageAndPanelsInDrawnOrder) {
     // As a 640-wide board screen draws it: names, scores, then the message;
     // a score redrawn later still reads after its name.
-    const std::vector<host::TextLabel> labels = {
+    const std::vector<TextLabel> labels = {
         label(12, 100, "PLAYER"),
         label(595, 100, "PC"),
         label(32, 72, "12", 2),
@@ -31,7 +31,7 @@ TEST(ScreenText, SortsTheGraphicsTextIntoMessageAndPanelsInDrawnOrder) {
         label(208, 468, "It's your turn"),
         label(250, 10, "KORVANE"),  // in the middle third, anywhere up or down
     };
-    host::Screen screen;
+    Screen screen;
     screen.width = 640;
     screen.height = 480;
     screen.labels = labels;
@@ -57,8 +57,8 @@ TEST(ScreenText, SplitsTheThirdsByEachLabelsCentreOnAnyWidth) {
         {640, 80, "a line of sixty characters, from the left third to the right", "message"},
     };
     for (const Case& c : cases) {
-        const std::vector<host::TextLabel> labels = {label(c.x, 0, c.text)};
-        host::Screen screen;
+        const std::vector<TextLabel> labels = {label(c.x, 0, c.text)};
+        Screen screen;
         screen.width = c.width;
         screen.labels = labels;
         const ScreenText said = screen_text(screen);
@@ -75,7 +75,7 @@ TEST(ScreenText, GivesTheTextPagesLinesWithoutBlanks) {
     page.replace(80 * 2, 5, "Type ");
     page[80 * 2 + 5] = '?';
     page.replace(80 * 24 + 70, 10, "ANY KEY   ");
-    host::Screen screen;
+    Screen screen;
     screen.width = 640;
     screen.text = page.c_str();
     EXPECT_EQ(screen_text(screen).message,
@@ -84,4 +84,4 @@ TEST(ScreenText, GivesTheTextPagesLinesWithoutBlanks) {
 }
 
 }  // namespace
-}  // namespace korvane::web
+}  // namespace korvane::host
