@@ -5,17 +5,12 @@
 // a terminal.
 #pragma once
 
+#include "host/terminal.h"
 #include "host/view.h"
 
 namespace korvane::term {
 
-struct TermSize {
-    int columns = 80;
-    int rows = 24;
-    int cell_width = 0;  // pixels; 0 when the terminal does not say
-    int cell_height = 0;
-    bool operator==(const TermSize&) const = default;
-};
+using host::TermSize;
 
 struct CellRect {
     int left = 0;  // from 0

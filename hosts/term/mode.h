@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "cell_grid.h"
-#include "input_parser.h"
+#include "host/terminal_input.h"
 
 namespace korvane::term {
+
+using host::TermEvent;
 
 enum class TermMode { symbols, sixel, kitty };
 

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "host/host.h"
-#include "input_parser.h"
+#include "host/terminal_input.h"
 #include "layout.h"
 
 namespace korvane::term {
+
+using host::TermEvent;
 
 class PointerTracker {
   public:

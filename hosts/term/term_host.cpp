@@ -11,10 +11,10 @@
 
 #include "host/live_host.h"
 #include "host/output_file.h"
-#include "input_parser.h"
+#include "host/terminal.h"
+#include "host/terminal_input.h"
 #include "painter.h"
 #include "pointer.h"
-#include "terminal.h"
 #include "terminfo.h"
 
 namespace korvane::term {
@@ -22,6 +22,9 @@ namespace korvane::term {
 namespace {
 
 using host::InputEvent;
+using host::InputParser;
+using host::TermEvent;
+using host::Terminal;
 
 // How long the terminal has to answer the start-up queries.
 constexpr int query_ms = 300;
@@ -34,7 +37,7 @@ class TerminalHost final : public TermHost {
     ~TerminalHost() override { tty_.leave(painter_ ? painter_->final_page() : std::string()); }
 
     bool start(std::string& error) {
-        if (!standard_streams_are_terminals()) {
+        if (!host::standard_streams_are_terminals()) {
             error = "standard input and output are not a terminal";
             return false;
         }
@@ -153,7 +156,7 @@ class TerminalHost final : public TermHost {
         std::vector<TermEvent> events;
         parser_.feed(bytes, events);
         for (const TermEvent& e : events) handle(e);
-        if (parser_.pending()) escape_deadline_us_ = now_us() + escape_timeout_ms * 1000;
+        if (parser_.pending()) escape_deadline_us_ = now_us() + host::escape_timeout_ms * 1000;
     }
 
     void expire_escape() {
@@ -233,7 +236,7 @@ class TerminalHost final : public TermHost {
 }  // namespace
 
 bool terminal_available() {
-    return standard_streams_are_terminals();
+    return host::standard_streams_are_terminals();
 }
 
 std::unique_ptr<TermHost> make_term_host(const TermOptions& options, std::string& error) {

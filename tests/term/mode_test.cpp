@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "term/input_parser.h"
+#include "host/terminal_input.h"
 
 namespace korvane::term {
 namespace {
@@ -20,7 +20,7 @@ struct Answer {
 };
 
 Answer answer(const std::string& bytes, TermAbilities abilities = {}) {
-    InputParser parser;
+    host::InputParser parser;
     std::vector<TermEvent> events;
     parser.feed(bytes, events);
     Answer a;

@@ -16,7 +16,7 @@
 
 #include "host/pc_keys.h"
 
-namespace korvane::term {
+namespace korvane::host {
 
 inline constexpr int escape_timeout_ms = 80;
 
@@ -24,7 +24,8 @@ struct TermEvent {
     enum class Kind { key, mouse, device_attributes, kitty_reply, cell_size };
     enum class Action { press, release, motion };
     Kind kind = Kind::key;
-    host::PcKey key;  // key
+    PcKey key;         // key
+    bool alt = false;  // key: typed with Alt (ESC before it)
     // mouse: the cell (from 1), the button (0 left, 1 middle, 2 right, 3 none)
     int column = 0;
     int row = 0;
@@ -63,4 +64,4 @@ class InputParser {
     Skipping skipping_ = Skipping::none;  // inside an overlong sequence
 };
 
-}  // namespace korvane::term
+}  // namespace korvane::host

@@ -1,15 +1,12 @@
 // Parsing the terminal's input bytes into keys, mouse reports and replies.
-#include "input_parser.h"
+#include "host/terminal_input.h"
 
 #include <charconv>
 #include <optional>
 
-namespace korvane::term {
+namespace korvane::host {
 
 namespace {
-
-using host::PcKey;
-using host::PcKeyName;
 
 constexpr char esc = '\x1b';
 // A string sequence (a reply) longer than this is garbage, skipped to its end.
@@ -25,7 +22,7 @@ TermEvent typed_event(PcKey key) {
 }
 
 void add_key(PcKeyName key, std::vector<TermEvent>& out) {
-    out.push_back(typed_event(host::pc_key(key)));
+    out.push_back(typed_event(pc_key(key)));
 }
 
 // The numbers of a CSI parameter string, "" as 0 ("1;5" -> 1, 5).
@@ -47,19 +44,19 @@ std::vector<int> numbers(std::string_view text) {
 std::optional<PcKey> single_byte(unsigned char c) {
     switch (c) {
         case '\r':
-            return host::pc_key(PcKeyName::enter);
+            return pc_key(PcKeyName::enter);
         case '\t':
-            return host::pc_key(PcKeyName::tab);
+            return pc_key(PcKeyName::tab);
         case 0x7f:
         case 0x08:
-            return host::pc_key(PcKeyName::backspace);
+            return pc_key(PcKeyName::backspace);
         case esc:
-            return host::pc_key(PcKeyName::escape);
+            return pc_key(PcKeyName::escape);
         default:
             break;
     }
-    if (c >= 1 && c <= 26) return host::ctrl_key(static_cast<char>('a' + c - 1));
-    return host::typed_key(c);
+    if (c >= 1 && c <= 26) return ctrl_key(static_cast<char>('a' + c - 1));
+    return typed_key(c);
 }
 
 // The keys of "CSI n ~".
@@ -84,16 +81,16 @@ std::optional<PcKeyName> tilde_key(int n) {
         case 13:
         case 14:
         case 15:
-            return host::function_key(n - 10);
+            return function_key(n - 10);
         case 17:
         case 18:
         case 19:
         case 20:
         case 21:
-            return host::function_key(n - 11);
+            return function_key(n - 11);
         case 23:
         case 24:
-            return host::function_key(n - 12);
+            return function_key(n - 12);
         default:
             return std::nullopt;
     }
@@ -179,7 +176,7 @@ void csi(std::string_view params, char final, std::vector<TermEvent>& out) {
         return;
     }
     if (final == 'Z') {
-        out.push_back(typed_event(host::pc_key(PcKeyName::tab, true)));
+        out.push_back(typed_event(pc_key(PcKeyName::tab, true)));
         return;
     }
     if (final == 'M') return;  // X10 mouse reports are not asked for
@@ -296,8 +293,10 @@ std::size_t InputParser::parse_escape(std::string_view bytes, std::size_t at,
         add_key(PcKeyName::escape, out);  // ESC ESC: the first one was the key
         return 1;
     }
-    // Alt+key arrives as ESC and the key; the PC game sees the key as typed.
+    // Alt+key arrives as ESC and the key.
+    const std::size_t before = out.size();
     const std::size_t inner = parse_one(bytes, at + 1, out);
+    for (std::size_t k = before; k < out.size(); ++k) out[k].alt = true;
     return inner == 0 ? 0 : 1 + inner;
 }
 
@@ -346,4 +345,4 @@ void InputParser::expire(std::vector<TermEvent>& out) {
     }
 }
 
-}  // namespace korvane::term
+}  // namespace korvane::host

@@ -1,6 +1,6 @@
 // The terminal's input bytes as keys, mouse reports and replies: a table of
 // byte sequences, fed whole, byte by byte and with a bare ESC left to expire.
-#include "term/input_parser.h"
+#include "host/terminal_input.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-namespace korvane::term {
+namespace korvane::host {
 
 // How gtest shows an event that differs.
 void PrintTo(const TermEvent& e, std::ostream* out) {
     switch (e.kind) {
         case TermEvent::Kind::key:
-            *out << "key(" << e.key.ascii << "," << e.key.scan << ")";
+            *out << (e.alt ? "alt+" : "") << "key(" << e.key.ascii << "," << e.key.scan << ")";
             return;
         case TermEvent::Kind::mouse:
             *out << "mouse(b" << e.button << " " << e.column << "," << e.row << " a"
@@ -30,7 +30,13 @@ namespace {
 
 TermEvent key(int ascii, int scan) {
     TermEvent e;
-    e.key = host::PcKey{ascii, scan};
+    e.key = PcKey{ascii, scan};
+    return e;
+}
+
+TermEvent alt_key(int ascii, int scan) {
+    TermEvent e = key(ascii, scan);
+    e.alt = true;
     return e;
 }
 
@@ -80,7 +86,8 @@ const std::vector<Case> cases = {
     {"F5, F10, F11, F12",
      "\x1b[15~\x1b[21~\x1b[23~\x1b[24~",
      {key(0, 63), key(0, 68), key(0, 133), key(0, 134)}},
-    {"Alt+key is the key", "\x1bg", {key('g', 0)}},
+    {"Alt+key is the key, with Alt", "\x1bg", {alt_key('g', 0)}},
+    {"Alt+Ctrl+key", "\x1b\x04", {alt_key(4, 0)}},
     {"ESC ESC: the first is the key", "\x1b\x1b[A", {key(27, 1), key(0, 72)}},
     {"UTF-8 beyond ASCII is dropped",
      "a\xc3\xa9"
@@ -273,4 +280,4 @@ TEST(InputParser, RandomStreamsGiveTheSameEventsHoweverTheyAreCut) {
 }
 
 }  // namespace
-}  // namespace korvane::term
+}  // namespace korvane::host

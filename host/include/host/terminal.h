@@ -1,6 +1,10 @@
 // The controlling terminal while the game owns it: raw input (Ctrl+C and
-// Ctrl+Z still act), the alternate screen, the cursor hidden, mouse reports
-// on (SGR, every motion), autowrap off. It is put back as it was on every
+// Ctrl+Z still act), and for a host that draws on it the alternate screen,
+// the cursor hidden, mouse reports on (SGR, every motion), autowrap off; a
+// host that writes lines (the text host) sends no sequence at all, so that
+// any terminal (TERM=dumb, a braille display's) takes them. Output is
+// processed as the terminal has it (a line feed starts a line). It is put
+// back as it was on every
 // way out: leave(), the destructor, exit(), std::terminate, every signal
 // whose default action ends the program (SIGHUP, SIGINT, SIGTERM, SIGQUIT,
 // SIGALRM, SIGUSR1, ...) and the crashes' (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
@@ -16,9 +20,18 @@
 #include <cstddef>
 #include <string_view>
 
-#include "layout.h"
+namespace korvane::host {
 
-namespace korvane::term {
+struct TermSize {
+    int columns = 80;
+    int rows = 24;
+    int cell_width = 0;  // pixels; 0 when the terminal does not say
+    int cell_height = 0;
+    bool operator==(const TermSize&) const = default;
+};
+
+// How the game uses the terminal: drawing on all of it, or writing lines.
+enum class TerminalUse { screen, lines };
 
 // Whether standard input and output are both terminals.
 bool standard_streams_are_terminals();
@@ -31,7 +44,7 @@ class Terminal {
     Terminal& operator=(const Terminal&) = delete;
 
     // Takes the terminal; false (and nothing changed) when it is none.
-    bool enter();
+    bool enter(TerminalUse use = TerminalUse::screen);
     // Puts it back as it was and writes `page` on its normal screen, then
     // what standard error was given meanwhile; harmless when it was not taken.
     void leave(std::string_view page = {});
@@ -56,4 +69,4 @@ class Terminal {
     bool ended_ = false;
 };
 
-}  // namespace korvane::term
+}  // namespace korvane::host

@@ -1,5 +1,5 @@
 // Taking and giving back the terminal, and its signals.
-#include "terminal.h"
+#include "host/terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 #include <exception>
 #include <string_view>
 
-namespace korvane::term {
+namespace korvane::host {
 
 namespace {
 
@@ -39,6 +39,7 @@ volatile sig_atomic_t wanted = 0;  // the game holds the terminal (between enter
 volatile sig_atomic_t taken = 0;   // and it is in the game's modes now
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t resumed = 0;
+volatile sig_atomic_t drawing = 1;  // the screen's modes are set, not lines alone
 termios saved{};
 int wake_pipe[2] = {-1, -1};
 // Standard error, when it is the terminal too, is kept in a file while the
@@ -99,7 +100,7 @@ void release_stderr() {
 void give_back(std::string_view page = {}) {
     if (taken) {
         taken = 0;
-        write_all(STDOUT_FILENO, leave_sequence, sizeof leave_sequence - 1);
+        if (drawing) write_all(STDOUT_FILENO, leave_sequence, sizeof leave_sequence - 1);
         set_modes(saved);
     }
     write_all(STDOUT_FILENO, page.data(), page.size());
@@ -113,7 +114,7 @@ void take() {
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     set_modes(raw);
-    write_all(STDOUT_FILENO, enter_sequence, sizeof enter_sequence - 1);
+    if (drawing) write_all(STDOUT_FILENO, enter_sequence, sizeof enter_sequence - 1);
     if (kept_stderr >= 0) dup2(kept_stderr, STDERR_FILENO);
     taken = 1;
 }
@@ -219,7 +220,7 @@ Terminal::~Terminal() {
     leave();
 }
 
-bool Terminal::enter() {
+bool Terminal::enter(TerminalUse use) {
     if (wanted) return true;
     if (!standard_streams_are_terminals() || tcgetattr(STDIN_FILENO, &saved) != 0) return false;
     if (wake_pipe[0] < 0 && pipe(wake_pipe) == 0) {
@@ -245,7 +246,9 @@ bool Terminal::enter() {
         std::atexit(at_exit);
         previous_terminate = std::set_terminate(on_terminate);
     }
-    keep_stderr();
+    // Lines leave standard error where it is: between them it harms nothing.
+    drawing = use == TerminalUse::screen ? 1 : 0;
+    if (drawing) keep_stderr();
     wanted = 1;
     take();
     return true;
@@ -328,4 +331,4 @@ bool Terminal::take_resumed() {
     return false;
 }
 
-}  // namespace korvane::term
+}  // namespace korvane::host
