@@ -11,6 +11,7 @@
 #include "script_input.h"
 #include "sdl/sdl_host.h"
 #include "term/term_host.h"
+#include "text/text_host.h"
 #include "window_module.h"
 
 namespace korvane::app {
@@ -90,6 +91,15 @@ MadeHost make_term(const Options& o, recording::ScriptResult*) {
     return writing(std::move(host));  // the log
 }
 
+// The text host.
+
+MadeHost make_text(const Options&, recording::ScriptResult*) {
+    std::string error;
+    std::unique_ptr<host::Host> host = text::make_text_host(error);
+    if (!host) return {nullptr, error, {}};
+    return {std::move(host), {}, {}};
+}
+
 // The headless host.
 
 const OptionRow headless_options_rows[] = {
@@ -125,6 +135,12 @@ const HostRow hosts[] = {
      .wrappers = wraps::trace | wraps::screenshot | wraps::record | wraps::journal,
      .options = term_options,
      .make = make_term,
+     .echo = false},
+    {.name = "text",
+     .title = "Text",
+     .note = "text",
+     .wrappers = wraps::trace | wraps::screenshot | wraps::record | wraps::journal,
+     .make = make_text,
      .echo = false},
     {.name = "headless",
      .title = "Headless",

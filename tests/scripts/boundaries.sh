@@ -74,9 +74,13 @@ probe hosts/sdl/events.cpp refused board/records.h pc/graphics.h machine/machine
 probe hosts/headless/headless_host.cpp allowed host/host.h record/script.h record/png.h
 probe hosts/headless/headless_host.cpp refused board/records.h pc/conio.h machine/machine.h \
     sdl/sdl_host.h term/term_host.h app/options.h
-probe hosts/term/painter.cpp allowed host/host.h host/pc_keys.h host/picture.h
+probe hosts/term/painter.cpp allowed host/host.h host/pc_keys.h host/picture.h host/terminal.h
 probe hosts/term/painter.cpp refused board/records.h pc/graphics.h machine/machine.h \
     machine/labels.h sdl/sdl_host.h headless/headless_host.h app/options.h
+probe hosts/text/text_host.cpp allowed host/host.h host/announcer.h host/terminal.h \
+    host/terminal_input.h
+probe hosts/text/text_host.cpp refused board/records.h pc/graphics.h machine/machine.h \
+    term/term_host.h term/painter.h sdl/sdl_host.h headless/headless_host.h app/options.h
 probe hosts/web/dom_keys.cpp allowed host/host.h host/pc_keys.h host/view.h
 probe hosts/web/dom_keys.cpp refused board/records.h pc/graphics.h machine/machine.h \
     sdl/sdl_host.h headless/headless_host.h app/options.h
