@@ -2,7 +2,8 @@
 // a first move (a click), as a player sees it in a 1024 x 800 window, and
 // after the same move made by a tap on a phone, in portrait and landscape
 // (written beside the first as web-phone-portrait.png and
-// web-phone-landscape.png).
+// web-phone-landscape.png). Each page is in a browser context of its own,
+// so that none goes on with the game another kept.
 //
 // Usage: node tests/browser/screenshot.js BUILD_WEB_DIRECTORY OUTPUT.png
 import path from 'node:path';
@@ -15,7 +16,8 @@ const [site, output] = process.argv.slice(2).map((p) => path.resolve(p));
 const server = await serve(site);
 const chromium = await launch();
 try {
-  const {page} = await open(chromium.browser, server.url + '?frozen-time&epoch=5');
+  const fresh = () => chromium.browser.createBrowserContext();
+  const {page} = await open(await fresh(), server.url + '?frozen-time&epoch=5');
   await until(page, boardUp, {timeout: 10000});
   await settled(page);
   const before = await traceLength(page);
@@ -27,7 +29,7 @@ try {
 
   for (const [name, device] of [['portrait', portrait], ['landscape', landscape]]) {
     const phone = {...device, viewport: {...device.viewport, deviceScaleFactor: 1}};
-    const opened = await open(chromium.browser, server.url + '?frozen-time&epoch=5', {device: phone});
+    const opened = await open(await fresh(), server.url + '?frozen-time&epoch=5', {device: phone});
     await until(opened.page, boardUp, {timeout: 10000});
     await settled(opened.page);
     const n = await traceLength(opened.page);

@@ -11,7 +11,7 @@ import {prompt, runAnsweredAs, runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameRun, boardUp, ended, pictureArea, settled, traceLength,
   withPage} from './lib/page.js';
 import {korvane, served, serveSite} from './lib/site.js';
-import {buttonOf, landscape, portrait, tapBoard, tapButton} from './lib/touch.js';
+import {buttonOf, landscape, phone, portrait, tapBoard, tapButton} from './lib/touch.js';
 
 serveSite();
 
@@ -26,76 +26,119 @@ async function tapAndSettle(page, tap) {
   await settled(page, before);
 }
 
-// Where everything is: the picture, the buttons, the page's size.
+// Where everything is: the picture, the game's area (the picture's box with
+// the words under it), the bar's words, every control shown, and the
+// page's size.
 function layout(page) {
   return page.evaluate(() => {
     const rect = (e) => {
       const r = e.getBoundingClientRect();
       return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, w: r.width, h: r.height};
     };
+    // What its box cuts off, across and down.
+    const cut = (e) => ({across: e.scrollWidth > e.clientWidth, down: e.scrollHeight > e.clientHeight});
     const canvas = document.getElementById('screen');
     const menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
     canvas.dispatchEvent(menu);
+    const status = document.getElementById('status');
+    const mirror = document.getElementById('mirror');
     return {
       width: innerWidth, height: innerHeight,
       scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight,
-      canvas: rect(canvas), controls: rect(document.getElementById('controls')),
-      buttons: [...document.querySelectorAll('button')].filter((b) => b.offsetParent !== null)
-        .map((b) => ({name: b.getAttribute('aria-label') || b.textContent, ...rect(b)})),
+      canvas: rect(canvas), view: rect(document.getElementById('view')),
+      controls: rect(document.getElementById('controls')),
+      buttons: [...document.querySelectorAll('button, #bar a')].filter((b) => b.offsetParent !== null)
+        .map((b) => ({name: b.getAttribute('aria-label') || b.textContent, ...rect(b), ...cut(b)})),
+      status: {text: status.textContent, ...rect(status), ...cut(status)},
+      mirror: {text: mirror.textContent, hidden: mirror.getAttribute('aria-hidden'), ...rect(mirror),
+        ...cut(mirror), size: parseFloat(getComputedStyle(mirror).fontSize)},
+      said: window.korvane.said,
       touchAction: getComputedStyle(canvas).touchAction,
       menuOff: menu.defaultPrevented,
-      backing: {w: canvas.width, h: canvas.height, ratio: devicePixelRatio},
     };
   });
 }
 
+const inside = (b, l) => b.left >= 0 && b.top >= 0 && b.right <= l.width && b.bottom <= l.height;
+
 describe('the layout on a phone', {concurrency: true}, () => {
-  // A small phone in portrait, its browser's bars taking their share: the
-  // picture gives way to the buttons.
-  const short = {...portrait, viewport: {...portrait.viewport, width: 375, height: 553}};
+  // Phones 320, 360 and 390 wide, each way round, and a small one in
+  // portrait with its browser's bars taking their share; `half`: the game's
+  // area takes at least half the height. On a short phone the picture gives
+  // way to the buttons (at 320 wide they need 256 px, the bar 144).
+  // `more`: another control on the bar, as the page may come to have.
   const cases = [
-    {name: 'portrait', device: portrait},
-    {name: 'landscape', device: landscape},
-    {name: 'short portrait', device: short},
+    {device: phone(390, 844), half: true},
+    {device: phone(360, 740), half: true, more: true},
+    {device: phone(320, 568), more: true},
+    {device: phone(375, 553)},
+    {device: phone(844, 390)},
+    {device: phone(740, 360), more: true},
+    {device: phone(568, 320), more: true},
   ];
   for (const c of cases) {
-    it(`in ${c.name}: the picture as large as it fits, every button inside, no scrolling`,
-      {timeout: 30000}, async () => {
-        await withPage(served.url, {device: c.device}, async (opened) => {
-          const {page} = opened;
-          await until(page, boardUp, {timeout: 10000});
-          const l = await layout(page);
-          const area = await pictureArea(page);
-          if (c.name === 'portrait') {
-            assert.equal(area.w, l.width, 'the picture is as wide as the screen');
-            assert.ok(l.controls.top >= l.canvas.bottom - 1, 'the buttons are below it');
-          } else if (c.name === 'short portrait') {
-            assert.ok(l.controls.top >= l.canvas.bottom - 1, 'the buttons are below it');
-          } else {
-            assert.equal(area.h, Math.round(l.canvas.h), 'the picture is as tall as it can be');
-            assert.ok(l.canvas.bottom >= l.height - 60, 'only the bar is below it');
-            assert.ok(l.controls.left >= l.canvas.right - 1, 'the buttons are beside it');
+    const {width, height} = c.device.viewport;
+    const shape = width < height ? 'portrait' : 'landscape';
+    it(`${width} x ${height}${c.more ? ', another control on the bar' : ''}: everything ` +
+      'inside and whole, the words under the picture', {timeout: 30000}, async () => {
+      await withPage(served.url, {device: c.device}, async (opened) => {
+        const {page} = opened;
+        await until(page, boardUp, {timeout: 10000});
+        await settled(page);
+        if (c.more) {
+          await page.evaluate(() => {
+            const b = document.createElement('button');
+            b.textContent = 'Another';
+            document.getElementById('bar').insertBefore(b, document.getElementById('show-controls'));
+          });
+        }
+        const l = await layout(page);
+        const area = await pictureArea(page);
+        if (shape === 'portrait') {
+          assert.ok(l.controls.top >= l.canvas.bottom - 1, 'the buttons are below the picture');
+          if (height >= 700) assert.equal(area.w, l.width, 'the picture is as wide as the screen');
+          if (c.half) {
+            assert.ok(l.view.h >= l.height / 2, `the game's area ${l.view.h} of ${l.height} high`);
           }
-          assert.ok(l.scrollW <= l.width && l.scrollH <= l.height, 'nothing to scroll');
-          const names = l.buttons.map((b) => b.name);
-          for (const name of Object.values(buttonOf)) assert.ok(names.includes(name), name);
-          for (const b of l.buttons) {
-            assert.ok(b.left >= 0 && b.top >= 0 && b.right <= l.width && b.bottom <= l.height,
-              `${b.name} inside the screen`);
-            assert.ok(b.w >= 44 && b.h >= 44, `${b.name} at least 44 x 44, not ${b.w} x ${b.h}`);
+        } else {
+          if (width >= 700) assert.ok(area.h >= l.canvas.h - 1, 'the picture as tall as its box');
+          assert.ok(l.controls.left >= l.canvas.right - 1, 'the buttons are beside it');
+        }
+        assert.ok(l.scrollW <= l.width && l.scrollH <= l.height, 'nothing to scroll');
+        const names = l.buttons.map((b) => b.name);
+        for (const name of Object.values(buttonOf)) assert.ok(names.includes(name), name);
+        for (const name of ['Share', 'New game', 'Results', 'Buttons', 'Sound: on', 'Fullscreen']) {
+          assert.ok(names.includes(name), name);
+        }
+        for (const b of l.buttons) {
+          assert.ok(inside(b, l), `${b.name} inside the screen`);
+          assert.ok(b.w >= 44 && b.h >= 44, `${b.name} at least 44 x 44, not ${b.w} x ${b.h}`);
+          assert.ok(!b.across && !b.down, `${b.name}'s label whole`);
+        }
+        for (const [i, a] of l.buttons.entries()) {
+          for (const b of l.buttons.slice(i + 1)) {
+            const apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
+              b.bottom <= a.top;
+            assert.ok(apart, `${a.name} and ${b.name} do not overlap`);
           }
-          for (const [i, a] of l.buttons.entries()) {
-            for (const b of l.buttons.slice(i + 1)) {
-              const apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
-                b.bottom <= a.top;
-              assert.ok(apart, `${a.name} and ${b.name} do not overlap`);
-            }
-          }
-          assert.equal(l.touchAction, 'none', 'no double-tap zoom on the screen');
-          assert.ok(l.menuOff, 'no context menu on the screen');
-          assertQuiet(opened);
-        });
+        }
+        // The bar's words, whole; in portrait on a line of their own.
+        assert.match(l.status.text, /^KORVANE: tap the board/);
+        assert.ok(inside(l.status, l) && !l.status.across && !l.status.down, 'the bar\'s words whole');
+        if (shape === 'portrait') assert.ok(l.status.w >= l.width - 20, 'on a line of their own');
+        // The live region's words shown, large enough to read, under the
+        // picture; screen readers have them from the live region alone.
+        assert.equal(l.mirror.text, l.said.left + l.said.message + l.said.right);
+        assert.match(l.mirror.text, /^PLAYER 2You go first\. It's your turn\.PC 2$/);
+        assert.ok(l.mirror.size >= 14, `the words at ${l.mirror.size} px`);
+        assert.ok(inside(l.mirror, l) && !l.mirror.across && !l.mirror.down, 'the words whole');
+        assert.ok(l.mirror.top >= l.canvas.bottom - 1, 'under the picture');
+        assert.equal(l.mirror.hidden, 'true');
+        assert.equal(l.touchAction, 'none', 'no double-tap zoom on the screen');
+        assert.ok(l.menuOff, 'no context menu on the screen');
+        assertQuiet(opened);
       });
+    });
   }
 
   it('on a desktop the buttons wait behind the bar\'s switch', {timeout: 30000}, async () => {

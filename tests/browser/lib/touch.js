@@ -4,7 +4,7 @@
 import {onCell} from './cells.js';
 import {pictureArea} from './page.js';
 
-const phone = (width, height) => ({
+export const phone = (width, height) => ({
   viewport: {width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
     isLandscape: width > height},
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) ' +
