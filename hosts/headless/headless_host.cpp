@@ -11,7 +11,10 @@ using host::InputEvent;
 using host::Screen;
 using recording::ScriptEvent;
 
-HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
+HeadlessHost::HeadlessHost(HeadlessOptions options)
+    : ScriptedHost({options.epoch, std::move(options.calendar), options.frozen_time},
+                   options.display),
+      options_(std::move(options)) {
     if (!options_.trace_path.empty() && !trace_file_.open(options_.trace_path)) {
         error_ = trace_file_.error();
         ready_ = false;
@@ -27,16 +30,10 @@ bool HeadlessHost::finish() {
     return !output_failed_;
 }
 
-bool HeadlessHost::open_display() {
-    if (!options_.display) return false;
-    display_open_ = true;
-    return true;
-}
-
 void HeadlessHost::close_display() {
     // The emulation's screen may go with the display: the copy is made now.
     settle_picture();
-    display_open_ = false;
+    ScriptedHost::close_display();
 }
 
 // Only a shot needs the pixels: until one is taken, presenting a picture
@@ -58,7 +55,7 @@ bool HeadlessHost::poll(InputEvent& event) {
             InputEvent::end_of_run(output_failed_ ? host::output_failed_status : exhausted_status);
         return true;
     }
-    while (have_event() && next_event().due <= now_) {
+    while (have_event() && next_event().due <= now()) {
         const ScriptEvent& e = options_.script[next_++];
         if (e.kind == ScriptEvent::Kind::shot) {
             take_shot(e);
@@ -74,10 +71,10 @@ void HeadlessHost::wait(int ms) {
     // Shots are not input: the clock passes them (writing each) on its way
     // to the next input event.
     const bool forever = ms < 0;
-    const std::uint64_t until = forever ? 0 : now_ + static_cast<std::uint64_t>(ms);
+    const std::uint64_t until = forever ? 0 : now() + static_cast<std::uint64_t>(ms);
     while (have_event() && (forever || next_event().due <= until)) {
         const ScriptEvent& e = next_event();
-        if (e.due > now_) now_ = e.due;
+        if (e.due > now()) move_clock_to(e.due);
         if (e.kind != ScriptEvent::Kind::shot) return;
         ++next_;
         take_shot(e);
@@ -86,47 +83,25 @@ void HeadlessHost::wait(int ms) {
         exhausted();
         return;
     }
-    now_ = until;
+    move_clock_to(until);
 }
 
 void HeadlessHost::idle() {
     if (exhausted_) return;
     // The minute counts from the first idle with nothing left to come: the
     // keys typed ahead at the end of the script have all been taken then.
-    if (!have_event() && !idle_since_) idle_since_ = now_;
-    ++now_;
-    if (!have_event() && now_ >= *idle_since_ + exhausted_after_ms) exhausted();
+    if (!have_event() && !idle_since_) idle_since_ = now();
+    ScriptedHost::idle();
+    if (!have_event() && now() >= *idle_since_ + exhausted_after_ms) exhausted();
     // Shots falling due while the program polls are taken on time.
     while (have_event() && next_event().kind == ScriptEvent::Kind::shot &&
-           next_event().due <= now_) {
+           next_event().due <= now()) {
         take_shot(options_.script[next_++]);
     }
 }
 
-void HeadlessHost::tone_on(int hz) {
-    tone_ = hz;
-}
-
-void HeadlessHost::tone_off() {
-    tone_ = 0;
-}
-
-void HeadlessHost::show_pointer(bool shown) {
-    pointer_shown_ = shown;
-}
-
-std::int64_t HeadlessHost::seconds() {
-    const std::vector<host::CalendarSetting>& calendar = options_.calendar;
-    while (calendar_next_ < calendar.size() && calendar[calendar_next_].due <= now_) {
-        ++calendar_next_;
-    }
-    const host::CalendarSetting set = calendar_next_ > 0 ? calendar[calendar_next_ - 1]
-                                                         : host::CalendarSetting{0, options_.epoch};
-    return host::calendar_reading(set, now_, options_.frozen_time);
-}
-
 void HeadlessHost::trace(std::string_view event) {
-    std::string line = std::to_string(now_);
+    std::string line = std::to_string(now());
     line += ' ';
     line += event;
     trace_file_.write_line(line);

@@ -59,20 +59,13 @@ class HeadlessHost : public recording::ScriptedHost {
     // Closes the trace file; false when some output was not written in full.
     bool finish();
 
-    bool open_display() override;
     void close_display() override;
     void present(const host::Screen& screen) override;
     bool poll(host::InputEvent& event) override;
     void wait(int ms) override;
     void idle() override;
-    void tone_on(int hz) override;
-    void tone_off() override;
-    void show_pointer(bool shown) override;
-    std::uint64_t millis() override { return now_; }
-    std::int64_t seconds() override;
     void trace(std::string_view event) override;
 
-    std::uint64_t now() const override { return now_; }
     const recording::ScriptEvent* upcoming() const override {
         return have_event() ? &next_event() : nullptr;
     }
@@ -82,9 +75,6 @@ class HeadlessHost : public recording::ScriptedHost {
         settle_picture();
         return picture_;
     }
-    bool display_open() const { return display_open_; }
-    bool pointer_shown() const { return pointer_shown_; }
-    int tone() const { return tone_; }  // sounding frequency, 0 when silent
 
     // Writes the last presented screen as PNG; false (and error() set)
     // when that fails.
@@ -101,8 +91,6 @@ class HeadlessHost : public recording::ScriptedHost {
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
-    std::size_t calendar_next_ = 0;  // the first calendar setting not yet due
-    std::uint64_t now_ = 0;
     // When the program first idled with the script used up.
     std::optional<std::uint64_t> idle_since_;
     host::OutputFile trace_file_;
@@ -113,9 +101,6 @@ class HeadlessHost : public recording::ScriptedHost {
     mutable std::optional<host::Screen> presented_;  // not copied yet
     bool exhausted_ = false;
     bool output_failed_ = false;
-    bool display_open_ = false;
-    bool pointer_shown_ = true;
-    int tone_ = 0;
 };
 
 }  // namespace korvane::headless

@@ -1,39 +1,28 @@
-// The null host's answers: a display that takes every picture and shows
-// none, a clock that moves by the waits, and the end at the first wait for
-// input.
+// The null host: what it adds to a virtual clock's host is its input,
+// which is none: the run ends the first time the game waits for input.
 #include "null_host.h"
 
 #include "host/status.h"
+#include "host/virtual_host.h"
 
 namespace korvane::null {
 namespace {
 
-class NullHost final : public host::Host {
+class NullHost final : public host::VirtualHost {
   public:
-    bool open_display() override { return true; }
-    void close_display() override {}
-    void present(const host::Screen&) override {}
+    // The calendar stays at 0.
+    NullHost() : VirtualHost({.epoch = 0, .settings = {}, .frozen = true}) {}
+
     bool poll(host::InputEvent& event) override {
         if (!waiting_) return false;
         event = host::InputEvent::end_of_run(host::quit_status);
         return true;
     }
-    void wait(int ms) override {
-        if (ms < 0) {
-            waiting_ = true;
-        } else {
-            now_ += static_cast<unsigned>(ms);
-        }
-    }
     void idle() override { waiting_ = true; }
-    void tone_on(int) override {}
-    void tone_off() override {}
-    void show_pointer(bool) override {}
-    std::uint64_t millis() override { return now_; }
-    std::int64_t seconds() override { return 0; }
 
   private:
-    std::uint64_t now_ = 0;
+    void waiting_for_input() override { waiting_ = true; }
+
     bool waiting_ = false;  // the game looked for input: nothing will come
 };
 

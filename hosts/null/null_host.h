@@ -1,6 +1,8 @@
 // The null host: nothing shown, nothing sounded, no input. The smallest
 // host there is, and the one a new host is copied from: implement
-// host::Host, give it a factory, and give it a row in app/host_table.cpp.
+// host::Host (a host on a virtual clock derives from host::VirtualHost, one
+// in real time from host::LiveHost), give it a factory, and give it a row
+// in app/host_table.cpp.
 #pragma once
 
 #include <memory>
