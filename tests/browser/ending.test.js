@@ -5,17 +5,14 @@
 // replayed from a link to their end.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import zlib from 'node:zlib';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameRun, ended, withPage} from './lib/page.js';
-import {korvane, served, serveSite} from './lib/site.js';
+import {korvane, linkOf, serveSite} from './lib/site.js';
 
 serveSite();
 
 const demo = (calendar) => 'adapter vga\nmouse-driver off\n' +
   `calendar ${calendar}\nwait 2500\nkey +\nwait 600000\nkey x\n`;
-const linkOf = (script) => served.url + '?no-mouse#replay=' +
-  zlib.deflateRawSync(script).toString('base64url');
 
 describe('the bar at the end of a game', {concurrency: true}, () => {
   const cases = [

@@ -4,17 +4,13 @@
 // damaged, cut short or foreign link is refused before anything is shown.
 import assert from 'node:assert/strict';
 import {before, describe, it} from 'node:test';
-import zlib from 'node:zlib';
 import {until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameFrame, assertSameRun, boardUp, ended, firstMove, play, withPage}
   from './lib/page.js';
-import {korvane, served, serveSite} from './lib/site.js';
+import {korvane, linkOf, scriptOf, served, serveSite} from './lib/site.js';
 
 serveSite();
-
-const linkOf = (script) => served.url + '?no-mouse#replay=' +
-  zlib.deflateRawSync(script).toString('base64url');
 
 const controlsShown = `!document.getElementById('take-over').hidden &&
   !document.getElementById('skip-to-end').hidden`;
@@ -78,8 +74,7 @@ describe('a link opened in the page', {concurrency: true}, () => {
       assertSameFrame(await page.evaluate(() => window.korvane.frame()),
         runHeadless(korvane, taken).frame);
       const shared = await page.evaluate(() => window.korvane.shareLink());
-      assert.equal(zlib.inflateRawSync(Buffer.from(shared.split('#replay=')[1], 'base64url'))
-        .toString(), taken);
+      assert.equal(scriptOf(shared), taken);
 
       // The rest of the move, played live, is taken: the computer answers it.
       const before = await page.evaluate(() => window.korvane.trace.length);

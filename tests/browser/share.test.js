@@ -4,18 +4,13 @@
 // game again, not to the button.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import zlib from 'node:zlib';
 import {until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameFrame, boardUp, firstMove, play, settled, traceLength,
   withPage} from './lib/page.js';
-import {served, serveSite, korvane} from './lib/site.js';
+import {korvane, scriptOf, served, serveSite} from './lib/site.js';
 
 serveSite();
-
-const unpack = (link) =>
-  zlib.inflateRawSync(Buffer.from(link.slice(link.indexOf('#replay=') + 8), 'base64url'))
-    .toString();
 
 describe('"Share" on a resumed game', () => {
   it('links the whole kept game and gives the keys back to the game', {timeout: 90000},
@@ -44,7 +39,7 @@ describe('"Share" on a resumed game', () => {
           frame: window.korvane.frame(), focused: document.activeElement.id,
         }));
         assert.match(shared.said, /^A link to this game is copied/);
-        assert.equal(unpack(shared.link), kept, 'the link holds the whole kept game');
+        assert.equal(scriptOf(shared.link), kept, 'the link holds the whole kept game');
         const replay = runHeadless(korvane, '', [`--script=${shared.link}`]);
         assertSameFrame(replay.frame, shared.frame);
         assert.equal(shared.focused, 'screen', 'the screen has the focus again');
