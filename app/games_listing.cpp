@@ -72,8 +72,8 @@ std::string game_line(std::size_t number, const KeptGame& game,
 
 }  // namespace
 
-std::string games_listing(const std::string& dir) {
-    const std::vector<KeptGame> games = kept_games(dir);
+std::string games_listing(const std::string& dir, std::vector<std::string>& passed_over) {
+    const std::vector<KeptGame> games = kept_games(dir, &passed_over);
     if (games.empty()) return "No games kept in " + dir + "\n";
     std::string text = "Games kept in " + dir + ", newest first (--replay=N shows one):\n" +
                        "  #  started           adapter  level  score         length\n";

@@ -33,7 +33,9 @@ bool GameJournal::start(std::time_t now) {
 
 std::optional<UnfinishedGame> GameJournal::take_over_last(std::vector<std::string>& passed_over,
                                                           std::string& error) {
-    for (const KeptGame& game : kept_games(dir_)) {
+    // The game goes on in the directory: it is made the user's alone first.
+    if (!make_private_directory(dir_, error)) return std::nullopt;
+    for (const KeptGame& game : kept_games(dir_, &passed_over)) {
         // Another game may take it first.
         if (!game.unfinished || !file_.take_over(game.path)) continue;
         UnfinishedGame unfinished;
@@ -61,7 +63,7 @@ std::optional<UnfinishedGame> GameJournal::take_over_last(std::vector<std::strin
 bool GameJournal::attach(recording::Recorder& recorder, bool continued) {
     if (file_.path().empty()) return false;
     continued_ = continued;
-    attached_ = recorder.journal_to(file_.path(), continued);
+    attached_ = recorder.journal_to(file_.descriptor(), file_.path(), continued);
     if (!attached_) warn(recorder.journal_error());
     return attached_;
 }
@@ -82,8 +84,9 @@ void GameJournal::end(recording::Recorder& recorder, const GameSummary& summary,
     }
 }
 
-std::optional<std::string> unfinished_game_date(const std::string& dir) {
-    for (const KeptGame& game : kept_games(dir)) {
+std::optional<std::string> unfinished_game_date(const std::string& dir,
+                                                std::vector<std::string>& passed_over) {
+    for (const KeptGame& game : kept_games(dir, &passed_over)) {
         if (game.unfinished) return local_date(game.started);
     }
     return std::nullopt;

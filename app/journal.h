@@ -67,7 +67,9 @@ class GameJournal {
 };
 
 // The unfinished game the window and the terminal mention at start-up: its
-// start's date, nullopt when there is none.
-std::optional<std::string> unfinished_game_date(const std::string& dir);
+// start's date, nullopt when there is none. What has a game's name but is
+// no game is said in `passed_over`.
+std::optional<std::string> unfinished_game_date(const std::string& dir,
+                                                std::vector<std::string>& passed_over);
 
 }  // namespace korvane::app

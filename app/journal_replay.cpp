@@ -1,11 +1,12 @@
 // Kept games replayed headless in this process.
 #include "journal_replay.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "control/startup.h"
 #include "headless/headless_host.h"
+#include "journal_store.h"
 #include "machine/machine.h"
 
 namespace korvane::app {
@@ -18,17 +19,18 @@ int game() {
 }  // namespace
 
 recording::ScriptResult read_recording(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
     text.clear();
-    if (in) {
-        // One byte past the limit, so that a longer file is refused.
-        text.resize(recording::max_script_bytes + 1);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
     recording::ScriptResult result;
-    if (!in && !in.eof()) {
-        result.error = path + ": cannot be read";
+    std::string why;
+    const int fd = open_kept_game(path, O_RDONLY, why);
+    if (fd < 0) {
+        result.error = path + ": " + (why.empty() ? "gone" : why);
+        return result;
+    }
+    const bool read_whole = recording::read_script_text(fd, text, why);
+    close(fd);
+    if (!read_whole) {
+        result.error = path + ": " + why;
         return result;
     }
     // The recorder ends every line it writes: a last line without its

@@ -23,13 +23,24 @@ bool ends_with(const std::string& s, const std::string& end) {
     return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-// The start time a kept game's name holds; false when it is no such name.
+// A game's name, without its suffix: the start's time in UTC and the process.
+std::string name_for(std::time_t started, long pid = getpid()) {
+    std::tm t{};
+    gmtime_r(&started, &t);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", &t);
+    return std::string(stamp) + "_" + std::to_string(pid);
+}
+
+// The start time a kept game's name holds; false when it is not a name this
+// program writes, to the character (the rotation removes only those).
 bool started_from_name(const std::string& name, std::time_t& started) {
     std::tm t{};
-    int pid = 0;
+    long pid = 0;
     int used = 0;
-    if (std::sscanf(name.c_str(), "%4d-%2d-%2d_%2d%2d%2d_%d%n", &t.tm_year, &t.tm_mon, &t.tm_mday,
-                    &t.tm_hour, &t.tm_min, &t.tm_sec, &pid, &used) != 7) {
+    if (std::sscanf(name.c_str(), "%4d-%2d-%2d_%2d%2d%2d_%ld%n", &t.tm_year, &t.tm_mon, &t.tm_mday,
+                    &t.tm_hour, &t.tm_min, &t.tm_sec, &pid, &used) != 7 ||
+        pid <= 0) {
         return false;
     }
     const std::string rest = name.substr(static_cast<std::size_t>(used));
@@ -37,27 +48,14 @@ bool started_from_name(const std::string& name, std::time_t& started) {
     t.tm_year -= 1900;
     t.tm_mon -= 1;
     started = timegm(&t);
-    return started != -1;
+    return started != -1 && name == name_for(started, pid) + rest;
 }
 
-std::string name_for(std::time_t started) {
-    std::tm t{};
-    gmtime_r(&started, &t);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", &t);
-    return std::string(stamp) + "_" + std::to_string(getpid());
-}
-
-// Whether the journal at `path` is an unfinished game: a running game
-// holds no lock on it, and it is not empty (a game that ended before its
-// journal had a line has nothing to continue).
-bool unfinished(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;  // gone, or not ours to look at
-    struct stat st {};
-    const bool game = fstat(fd, &st) == 0 && st.st_size > 0 && flock(fd, LOCK_SH | LOCK_NB) == 0;
-    close(fd);
-    return game;
+// What a file that is no kept game is, for the player.
+std::string no_game(const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) return "a symbolic link";
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    return "not the user's";
 }
 
 std::string error_of(const std::string& what, int error_number) {
@@ -96,10 +94,42 @@ bool make_private_directory(const std::string& dir, std::string& error) {
         error = error_of(dir, ENOTDIR);
         return false;
     }
+    // Another's directory could hold anything, and the user's own is kept
+    // from other eyes.
+    if (st.st_uid != geteuid()) {
+        error = dir + ": not the user's (its owner is " + std::to_string(st.st_uid) + ")";
+        return false;
+    }
+    if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) {
+        error = error_of(dir, errno);
+        return false;
+    }
     return true;
 }
 
-std::vector<KeptGame> kept_games(const std::string& dir) {
+int open_kept_game(const std::string& path, int flags, std::string& why) {
+    why.clear();
+    const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0) {
+        if (errno == ELOOP && lstat(path.c_str(), &st) == 0) {
+            why = no_game(st);
+        } else if (errno != ENOENT) {
+            why = std::strerror(errno);
+        }
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+        why = no_game(st);
+        close(fd);
+        return -1;
+    }
+    // Reads and writes may wait from here on: it is a file.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::vector<KeptGame> kept_games(const std::string& dir, std::vector<std::string>* passed_over) {
     std::vector<KeptGame> games;
     DIR* d = opendir(dir.c_str());
     if (!d) return games;
@@ -113,8 +143,22 @@ std::vector<KeptGame> kept_games(const std::string& dir) {
         if (!started_from_name(name, game.started)) continue;
         game.path = dir + "/" + name;
         game.unfinished = ends_with(name, journal_suffix);
-        if (game.unfinished && !unfinished(game.path)) continue;
-        games.push_back(std::move(game));
+        std::string why;
+        const int fd = open_kept_game(game.path, O_RDONLY, why);
+        if (fd < 0) {
+            if (passed_over && !why.empty()) {
+                passed_over->push_back(game.path + " is no kept game (" + why +
+                                       "); it is left alone");
+            }
+            continue;
+        }
+        // A journal a running game holds is its own; an empty one is
+        // nothing to continue (its game ended before its first line).
+        struct stat st {};
+        const bool game_of_its_own = !game.unfinished || (fstat(fd, &st) == 0 && st.st_size > 0 &&
+                                                          flock(fd, LOCK_SH | LOCK_NB) == 0);
+        close(fd);
+        if (game_of_its_own) games.push_back(std::move(game));
     }
     return games;
 }
@@ -147,7 +191,7 @@ bool JournalFile::create(const std::string& dir, std::time_t started, std::strin
     // Made and locked under a name no listing takes, then given its own.
     const std::string path = dir + "/" + name_for(started) + journal_suffix;
     const std::string making = path + ".new";
-    lock_ = open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    lock_ = open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (lock_ < 0) {
         error = error_of(making, errno);
         return false;
@@ -164,7 +208,8 @@ bool JournalFile::create(const std::string& dir, std::time_t started, std::strin
 
 bool JournalFile::take_over(const std::string& path) {
     release();
-    lock_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    std::string why;
+    lock_ = open_kept_game(path, O_RDWR, why);
     if (lock_ < 0) return false;
     if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
         release();

@@ -8,8 +8,13 @@
 // running game holds is an unfinished game (its window was closed, its
 // terminal lost, its process killed) that --resume continues. NAME is the
 // start's time in UTC and the process, 2026-12-20_150012_4242, so names sort
-// by age. The directory is the user's alone (0700), and so are the files
-// (0600). At most kept_games_limit games are kept, the oldest removed first.
+// by age; only names of exactly that form are games. The directory is the
+// user's alone (0700), and so are the files (0600). At most kept_games_limit
+// games are kept, the oldest removed first.
+//
+// What the directory holds is data from outside: a game is a regular file
+// of the user's, opened without following a link and without waiting (a
+// FIFO); anything else at a game's name is no game and is left alone.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +31,14 @@ constexpr std::size_t kept_games_limit = 50;
 std::string state_directory();
 
 // Makes `dir` and any missing parents, each new one 0700; false (error set
-// to "DIR: REASON") when it cannot be made.
+// to "DIR: REASON") when it cannot be made, or when it is there but not the
+// user's. The user's own that others may open is made 0700.
 bool make_private_directory(const std::string& dir, std::string& error);
+
+// Opens the kept game at `path` with `flags` (O_RDONLY or O_RDWR), neither
+// through a link nor waiting for a writer; -1 (`why` saying why, empty when
+// it is gone) when it is no regular file of the user's.
+int open_kept_game(const std::string& path, int flags, std::string& why);
 
 struct KeptGame {
     std::string path;
@@ -35,9 +46,11 @@ struct KeptGame {
     bool unfinished = false;  // a journal no running game holds
 };
 
-// The kept games in `dir`, newest first. Journals of games still running
-// are not among them.
-std::vector<KeptGame> kept_games(const std::string& dir);
+// The kept games in `dir`, newest first. Journals of games still running,
+// and empty ones, are not among them; what has a game's name but is no game
+// is passed over, and said in `passed_over` when given.
+std::vector<KeptGame> kept_games(const std::string& dir,
+                                 std::vector<std::string>* passed_over = nullptr);
 
 // Removes the oldest kept games beyond `keep`.
 void prune_kept_games(const std::string& dir, std::size_t keep = kept_games_limit);
@@ -61,6 +74,8 @@ class JournalFile {
     bool take_over(const std::string& path);
 
     const std::string& path() const { return path_; }
+    // The journal, open and locked; -1 when there is none.
+    int descriptor() const { return lock_; }
 
     // Keeps the game as a recording: `last_line` appended, the journal
     // renamed NAME.rec and the oldest games beyond the limit removed. False

@@ -159,9 +159,10 @@ std::optional<int> plan_journal(Options& o, JournalPlan& plan) {
         return std::nullopt;
     }
     if (o.no_journal) return std::nullopt;
-    if (const std::optional<std::string> date = unfinished_game_date(dir)) {
-        say("the unfinished game of " + *date + " is kept; korvane --resume continues it");
-    }
+    std::vector<std::string> passed_over;
+    const std::optional<std::string> date = unfinished_game_date(dir, passed_over);
+    for (const std::string& why : passed_over) say(why);
+    if (date) say("the unfinished game of " + *date + " is kept; korvane --resume continues it");
     if (!plan.journal.emplace(dir).start(std::time(nullptr))) {
         say(plan.journal->unsaid_warning());
     }
@@ -278,7 +279,9 @@ int main(int argc, char** argv) {
     }
     if (!o.error.empty()) return usage_error(o.error + " (try --help)");
     if (o.games) {
-        std::fputs(games_listing(state_directory()).c_str(), stdout);
+        std::vector<std::string> passed_over;
+        std::fputs(games_listing(state_directory(), passed_over).c_str(), stdout);
+        for (const std::string& why : passed_over) say(why);
         return 0;
     }
     if (!o.results.empty()) {

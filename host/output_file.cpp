@@ -1,6 +1,8 @@
 // A run's output file with every write checked.
 #include "host/output_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -12,6 +14,19 @@ bool OutputFile::open(const std::string& path, bool append) {
     error_.clear();
     file_ = std::fopen(path.c_str(), append ? "a" : "w");
     if (!file_) fail(errno);
+    return file_ != nullptr;
+}
+
+bool OutputFile::append_to(int descriptor, const std::string& path) {
+    close();
+    path_ = path;
+    error_.clear();
+    const int copy = dup(descriptor);
+    file_ = copy < 0 ? nullptr : fdopen(copy, "a");
+    if (!file_) {
+        fail(errno);
+        if (copy >= 0) ::close(copy);
+    }
     return file_ != nullptr;
 }
 

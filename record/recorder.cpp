@@ -99,7 +99,14 @@ std::string Recorder::first_comment(const std::string& path) const {
 }
 
 bool Recorder::journal_to(const std::string& path, bool append) {
-    if (!journal_.open(path, append)) return false;
+    return journal_.open(path, append) && begin_journal(append);
+}
+
+bool Recorder::journal_to(int descriptor, const std::string& path, bool append) {
+    return journal_.append_to(descriptor, path) && begin_journal(append);
+}
+
+bool Recorder::begin_journal(bool append) {
     if (!append) {
         // The journal is renamed when its game is kept.
         journal_.write_line(first_comment("FILE"));

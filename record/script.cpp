@@ -333,6 +333,24 @@ std::string played_part(std::string_view text, std::optional<std::size_t> next) 
     return part;
 }
 
+bool read_script_text(int fd, std::string& text, std::string& error) {
+    // Reading stops one byte past the limit: an endless file (/dev/zero) is
+    // refused as soon as that byte comes.
+    text.clear();
+    char buffer[65536];
+    while (text.size() <= max_script_bytes) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            return false;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
 ScriptResult load_script(const std::string& path, ScriptSource source) {
     ScriptResult failed;
     auto fail = [&](const std::string& why) {
@@ -341,22 +359,11 @@ ScriptResult load_script(const std::string& path, ScriptSource source) {
     };
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail(std::strerror(errno));
-    // Reading stops one byte past the limit: an endless file (/dev/zero) is
-    // refused as soon as that byte comes.
     std::string text;
-    char buffer[65536];
-    while (text.size() <= max_script_bytes) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error_number = errno;
-            close(fd);
-            return fail(std::strerror(error_number));
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
+    std::string error;
+    const bool read_whole = read_script_text(fd, text, error);
     close(fd);
+    if (!read_whole) return fail(error);
     try {
         return parse_script(text, path, source);
     } catch (const std::bad_alloc&) {

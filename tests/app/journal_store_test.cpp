@@ -128,23 +128,38 @@ TEST_F(JournalStore, NewestFirstOtherFilesLeftAloneAndTheOldestPruned) {
     touch("2026-12-20_100000_7.rec");
     touch("2026-12-21_090000_8.journal");
     touch("2026-12-19_235959_9.rec");
-    touch("notes.txt");
-    touch("2026-12-20_100000_7.rec.bak");
+    // Names the program never writes, however close: no games, never pruned.
+    const char* others[] = {
+        "notes.txt",
+        "2026-12-20_100000_7.rec.bak",
+        "1-1-1_1-1-1_1.rec",
+        " 1- 1- 1_ 1 1 1_1.journal",
+        "2026-1-05_100000_7.rec",
+        "2026-12-05_10000_7.rec",
+        "2026-02-30_100000_7.rec",
+        "2026-12-05_250000_7.rec",
+        "2026-12-05_100000_07.rec",
+        "2026-12-05_100000_-7.rec",
+        "2026-12-05_100000_+7.rec",
+        "2026-12-05_100000_7 .rec",
+        "+2026-12-05_100000_7.rec",
+        "2026-12-05_100000_7.REC",
+    };
+    for (const char* name : others) touch(name);
     EXPECT_EQ(names(),
               (std::vector<std::string>{"2026-12-21_090000_8.journal unfinished",
                                         "2026-12-20_100000_7.rec", "2026-12-19_235959_9.rec"}));
     prune_kept_games(dir_, 2);
     EXPECT_EQ(names(), (std::vector<std::string>{"2026-12-21_090000_8.journal unfinished",
                                                  "2026-12-20_100000_7.rec"}));
-    EXPECT_TRUE(fs::exists(dir_ + "/notes.txt"));
-    EXPECT_TRUE(fs::exists(dir_ + "/2026-12-20_100000_7.rec.bak"));
+    for (const char* name : others) EXPECT_TRUE(fs::exists(dir_ + "/" + name)) << name;
 }
 
 TEST_F(JournalStore, KeepingTheFiftyFirstGameRemovesTheOldest) {
     for (int i = 0; i < 50; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "2026-01-%02d_120000_1.rec", i % 28 + 1);
-        touch(i < 28 ? name : "2026-02-" + std::to_string(10 + i - 28) + "_120000_1.rec");
+        touch(i < 28 ? name : "2026-03-" + std::to_string(10 + i - 28) + "_120000_1.rec");
     }
     ASSERT_EQ(kept_games(dir_).size(), 50u);
     std::string error;
@@ -156,6 +171,22 @@ TEST_F(JournalStore, KeepingTheFiftyFirstGameRemovesTheOldest) {
     EXPECT_EQ(games.front().path, journal.path());
     EXPECT_FALSE(fs::exists(dir_ + "/2026-01-01_120000_1.rec"));
     EXPECT_TRUE(fs::exists(dir_ + "/2026-01-02_120000_1.rec"));
+}
+
+// A state directory that others could open is made the user's alone; one
+// that is not the user's is refused (root can make one so here).
+TEST_F(JournalStore, TheStateDirectoryIsTheUsersAlone) {
+    fs::create_directories(dir_);
+    chmod(dir_.c_str(), 0777);
+    std::string error;
+    JournalFile journal;
+    ASSERT_TRUE(journal.create(dir_, 1797760418, error)) << error;
+    EXPECT_EQ(mode_of(dir_), 0700u);
+    if (geteuid() != 0) return;
+    ASSERT_EQ(chown(dir_.c_str(), 65534, 65534), 0);
+    JournalFile another;
+    EXPECT_FALSE(another.create(dir_, 1797760419, error));
+    EXPECT_EQ(error, dir_ + ": not the user's (its owner is 65534)");
 }
 
 TEST_F(JournalStore, AStateDirectoryThatCannotBeMadeIsSaid) {

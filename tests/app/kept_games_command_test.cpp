@@ -2,12 +2,14 @@
 // a full history, --replay=N and --resume refused as they must be, before
 // any window is opened.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -232,29 +234,61 @@ TEST_F(KeptGames, AJournalThatCannotBeReadIsPassedOver) {
     }
 }
 
-// What has a game's name but is no game is neither listed, nor mentioned
-// at the start, nor resumed, and is left as it is.
+// What has a game's name but is no game (empty, a link, a FIFO, a
+// directory, another user's file) is neither listed, nor mentioned at the
+// start, nor resumed, nor waited on, and is left as it is; what is not a
+// regular file of the user's is said once by each.
 TEST_F(KeptGames, WhatIsNoGameIsLeftAlone) {
-    const std::string name = "2026-12-20_095338_2.journal";
+    const std::string outside = (state_ / "victim.txt").string();
     struct Case {
         const char* what;
-        std::string text;
-    } cases[] = {
-        {"an empty journal (its game ended before its first line)", ""},
+        std::string name;
+        std::function<void(const std::string& path)> make;
+        std::string said;  // why it is no game, if it is said
     };
+    std::vector<Case> cases = {
+        {"an empty journal (its game ended before its first line)", "2026-12-20_095338_2.journal",
+         [](const std::string& path) { std::ofstream{path}; }, ""},
+        {"a link to a journal elsewhere", "2026-12-20_095338_2.journal",
+         [&](const std::string& path) { fs::create_symlink(outside, path); }, "a symbolic link"},
+        {"a link to a recording elsewhere", "2026-12-20_095338_2.rec",
+         [&](const std::string& path) { fs::create_symlink(outside, path); }, "a symbolic link"},
+        {"a FIFO named as a journal", "2026-12-20_095338_2.journal",
+         [](const std::string& path) { mkfifo(path.c_str(), 0600); }, "not a regular file"},
+        {"a FIFO named as a recording", "2026-12-20_095338_2.rec",
+         [](const std::string& path) { mkfifo(path.c_str(), 0600); }, "not a regular file"},
+        {"a directory", "2026-12-20_095338_2.rec",
+         [](const std::string& path) { fs::create_directory(path); }, "not a regular file"},
+    };
+    if (geteuid() == 0) {
+        cases.push_back({"another user's journal", "2026-12-20_095338_2.journal",
+                         [](const std::string& path) {
+                             std::ofstream(path) << journal;
+                             EXPECT_EQ(chown(path.c_str(), 65534, 65534), 0);
+                         },
+                         "not the user's"});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir());
         fs::create_directories(dir());
-        put(name, c.text);
-        EXPECT_EQ(korvane({"--games"}).out, "No games kept in " + dir() + "\n");
+        std::ofstream(outside) << journal;
+        const std::string path = dir() + "/" + c.name;
+        c.make(path);
+        const std::string said = c.said.empty() ? ""
+                                                : "korvane: " + path + " is no kept game (" +
+                                                      c.said + "); it is left alone\n";
+        const testing::Run listed = korvane({"--games"});
+        EXPECT_EQ(listed.out, "No games kept in " + dir() + "\n");
+        EXPECT_EQ(listed.err, said);
         const testing::Run started = korvane({});
-        EXPECT_EQ(started.err.find("unfinished"), std::string::npos) << started.err;
+        EXPECT_EQ(started.err.rfind(said + "korvane: no display", 0), 0u) << started.err;
         const testing::Run resumed = korvane({"--resume"});
         EXPECT_EQ(resumed.status, 64);
-        EXPECT_NE(resumed.err.find("there is no unfinished game"), std::string::npos)
-            << resumed.err;
-        EXPECT_EQ(text_of(name), c.text);
+        EXPECT_EQ(resumed.err,
+                  said + "korvane: there is no unfinished game to resume in " + dir() + "\n");
+        EXPECT_EQ(text_of("../victim.txt"), journal);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path)));
     }
 }
 

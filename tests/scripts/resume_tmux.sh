@@ -5,7 +5,8 @@
 # then the resumed run, event for event. With a state directory that cannot
 # be made, the game says so once and plays on; a journal that fills the disk
 # part-way is given up, said once after the game, and the game plays on;
-# resumed, it goes on from its last whole line.
+# resumed, it goes on from its last whole line. A link at a journal's name
+# is not written through.
 #
 # Usage: resume_tmux.sh PATH-TO-KORVANE
 set -u
@@ -97,4 +98,22 @@ if [ -f "$cut" ] && [ "$(tail -c 1 "$cut" | od -An -c | tr -d ' ')" != '\n' ]; t
 else
     fail "the limit left no journal cut within a line: $(ls -la "$TMUX_WORK/full/korvane")"
 fi
+# A symbolic link at a journal's name, to a sound journal elsewhere, is no
+# game: it is said, neither resumed nor written through, and left as it is.
+mkdir -p "$TMUX_WORK/linked/korvane"
+printf 'adapter vga\nmouse-driver off\ncalendar 1700000000\nwait 2100\nreal 2100\nkey 2\n' \
+    >"$TMUX_WORK/victim.journal"
+cp "$TMUX_WORK/victim.journal" "$TMUX_WORK/victim.before"
+link=$TMUX_WORK/linked/korvane/2027-01-01_000000_1.journal
+ln -s "$TMUX_WORK/victim.journal" "$link"
+start linked XDG_STATE_HOME=$TMUX_WORK/linked -- --host=term --no-mouse --resume
+if ! wait_for linked "EXIT=64"; then
+    keys linked q
+    wait_for linked "EXIT="
+fi
+screen linked | grep -qF "korvane: $link is no kept game (a symbolic link); it is left alone" ||
+    fail "no word of the link: $(screen linked | grep korvane)"
+cmp -s "$TMUX_WORK/victim.journal" "$TMUX_WORK/victim.before" ||
+    fail "the file the link points to was written: $(cat "$TMUX_WORK/victim.journal")"
+[ -L "$link" ] || fail "the link is gone: $(ls -la "$TMUX_WORK/linked/korvane")"
 tmux_end

@@ -22,6 +22,10 @@ class OutputFile {
     // Opens `path` for writing, emptied (or, with `append`, to write after
     // what it holds); false (and error() set) when it cannot be.
     bool open(const std::string& path, bool append = false);
+    // Writes after what the file open as `descriptor` holds (a copy of the
+    // descriptor is kept, the caller's stays its own); `path` names it in
+    // errors. False (and error() set) when it cannot be.
+    bool append_to(int descriptor, const std::string& path);
     // Writes `line` and a newline and flushes them, so that a run that ends
     // abruptly leaves its file up to there. Once a write has failed, the
     // file is closed and nothing more is written.

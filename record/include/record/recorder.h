@@ -89,6 +89,9 @@ class Recorder final : public host::Forwarding {
     // when `append`, else from the settings on; false when it cannot be
     // opened (see journal_error()).
     bool journal_to(const std::string& path, bool append);
+    // The same, written through `descriptor`, the journal opened (and
+    // checked) by its keeper; `path` names it.
+    bool journal_to(int descriptor, const std::string& path, bool append);
     // Closes the journal; false when it was given up or not written in full.
     bool finish_journal() { return journal_.close(); }
     // Why the journal was given up ("FILE: REASON"); empty while it is kept.
@@ -117,6 +120,8 @@ class Recorder final : public host::Forwarding {
     void move_to(std::uint64_t due, bool journaled = true);
     void write(const std::string& line, bool journaled = true);
     std::string first_comment(const std::string& path) const;
+    // Starts the journal opened: its first lines, unless it goes on.
+    bool begin_journal(bool append);
 
     host::OutputFile file_;
     host::OutputFile journal_;
