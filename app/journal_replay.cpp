@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "control/startup.h"
 #include "headless/headless_host.h"
 #include "journal_store.h"
@@ -51,7 +54,11 @@ recording::ScriptResult read_recording(const std::string& path, std::string& tex
 
 GameSummary replayed_summary(const recording::ScriptResult& script) {
     headless::HeadlessOptions h;
-    h.script = script.events;
+    // Replayed to be looked at: whatever the script holds, it writes nothing.
+    std::copy_if(script.events.begin(), script.events.end(), std::back_inserter(h.script),
+                 [](const recording::ScriptEvent& e) {
+                     return e.kind != recording::ScriptEvent::Kind::shot;
+                 });
     h.calendar = script.calendar;
     headless::HeadlessHost host(std::move(h));
     SummaryWatch watch(host);

@@ -15,7 +15,7 @@ namespace korvane::app {
 recording::ScriptResult read_recording(const std::string& path, std::string& text);
 
 // The summary of the game `script` replays, played out headless at full
-// speed (the run ends where the script does).
+// speed (the run ends where the script does), writing no file.
 GameSummary replayed_summary(const recording::ScriptResult& script);
 
 }  // namespace korvane::app

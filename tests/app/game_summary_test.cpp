@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
+
+#include "app/journal_replay.h"
 
 namespace korvane::app {
 namespace {
@@ -106,6 +110,20 @@ TEST(GameSummary, ReadBackFromTheRecordingsLastLine) {
                              "# summary colour=4\n", "# summary level=4 end=quit demo=2\n"}) {
         EXPECT_FALSE(GameSummary::of_recording(text)) << text;
     }
+}
+
+// A kept game replayed to be summed up writes nothing, whatever it holds.
+TEST(GameSummary, AReplayToSumUpWritesNoFile) {
+    const std::filesystem::path shot =
+        std::filesystem::temp_directory_path() / "korvane-summed.png";
+    std::filesystem::remove(shot);
+    const recording::ScriptResult script =
+        recording::parse_script("adapter vga\nmouse-driver on\nwait 2500\nkey 2\nwait 300\nshot " +
+                                    shot.string() + "\nkey q\n",
+                                "s.txt");
+    ASSERT_TRUE(script.ok()) << script.error;
+    EXPECT_EQ(replayed_summary(script).level, 2);
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 }  // namespace

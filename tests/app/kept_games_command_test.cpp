@@ -195,6 +195,8 @@ TEST_F(KeptGames, AResumeWithoutAWindowLeavesTheGameAsItWas) {
 TEST_F(KeptGames, AJournalThatCannotBeReadIsPassedOver) {
     const std::string newer = "2026-12-21_100000_3.journal";
     const std::string older = "2026-12-20_095338_2.journal";
+    // Neither listing a journal nor resuming one writes a file.
+    const std::string shot = (state_ / "written.png").string();
     struct Case {
         const char* what;
         std::string newer_text;  // the older one, if any, is a sound journal
@@ -208,6 +210,8 @@ TEST_F(KeptGames, AJournalThatCannotBeReadIsPassedOver) {
          "unreadable"},
         {"no settings", "wait 2100\nkey 2\n", true,
          "/" + newer + ": no game's journal (it states no adapter and mouse driver)", "unreadable"},
+        {"a shot", journal + "shot " + shot + "\n", true,
+         "/" + newer + ":10: shot is not a recording's command", "unreadable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,6 +235,7 @@ TEST_F(KeptGames, AJournalThatCannotBeReadIsPassedOver) {
             EXPECT_EQ(text_of(newer), c.newer_text);
         }
         EXPECT_EQ(said.back().rfind("korvane: no display could be opened", 0), 0u) << run.err;
+        EXPECT_FALSE(fs::exists(shot));
     }
 }
 
