@@ -88,7 +88,8 @@ if wait_for full "You go first. It's your turn."; then
 fi
 # The limit cut the journal's last line short: the game resumes from the line
 # before it.
-cut=$(ls "$TMUX_WORK/full/korvane"/*.journal 2>/dev/null)
+# (The first start there, ended at once, may have left an empty one, no game.)
+cut=$(find "$TMUX_WORK/full/korvane" -name "*.journal" -size +0 2>/dev/null)
 if [ -f "$cut" ] && [ "$(tail -c 1 "$cut" | od -An -c | tr -d ' ')" != '\n' ]; then
     start cut XDG_STATE_HOME=$TMUX_WORK/full -- --host=term --no-mouse --resume
     if wait_for cut "It's your turn"; then
