@@ -139,9 +139,11 @@ web: web-deps
 	emcmake cmake -S . -B $(WEB_OBJ) $(CMAKE_FLAGS) -DKORVANE_WEB_OUTPUT=$(CURDIR)/$(WEB_BUILD) >/dev/null
 	cmake --build $(WEB_OBJ) -j $(JOBS)
 
-# Local play at http://127.0.0.1:8000/.
+# Local play at http://127.0.0.1:$(PORT)/ (make serve PORT=8080), each file
+# in the precompressed form the browser takes.
+PORT ?= 8000
 serve: web
-	node scripts/serve-web.mjs $(WEB_BUILD) 8000
+	node scripts/serve-web.mjs $(WEB_BUILD) $(PORT)
 
 BROWSER_TESTS = tests/browser
 $(BROWSER_TESTS)/node_modules/.package-lock.json: $(BROWSER_TESTS)/package.json $(BROWSER_TESTS)/package-lock.json

@@ -1,6 +1,9 @@
-// A static file server for the built page on 127.0.0.1 at a free port
-// (file:// would block the wasm fetch). It records what the page downloads,
-// so that the budget script can add up the bytes.
+// A static file server for the built page on 127.0.0.1 (file:// would block
+// the wasm fetch), make serve's and the tests'. A file with a Brotli (.br)
+// or gzip (.gz) form beside it, as make web writes them, is sent in the
+// form the client takes (Accept-Encoding), with Vary: Accept-Encoding. It
+// records what the page downloads, so that the budget script can add up
+// the bytes.
 import crypto from 'node:crypto';
 import http from 'node:http';
 import fs from 'node:fs';
@@ -14,8 +17,27 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// The encodings of `header` (Accept-Encoding) that the client takes, best
+// first: q=0 refuses one, "*" stands for any other. Of equal weight, Brotli
+// goes before gzip (it is the smaller).
+export function acceptedEncodings(header) {
+  const weights = new Map();
+  for (const part of (header || '').split(',')) {
+    const [name, ...params] = part.toLowerCase().split(';').map((p) => p.trim());
+    if (!name) continue;
+    const q = params.map((p) => p.match(/^q\s*=\s*([0-9.]+)$/)).find(Boolean);
+    weights.set(name, q ? Number(q[1]) : 1);
+  }
+  const weight = (name) => weights.has(name) ? weights.get(name) : weights.get('*') || 0;
+  return ['br', 'gzip'].filter((name) => weight(name) > 0)
+    .sort((a, b) => weight(b) - weight(a));
+}
+
+const suffixes = {br: '.br', gzip: '.gz'};
+
 // Serves `root` on `port` (0: any free one); resolves to {url, served,
-// close}. `served` lists the paths the page asked for, in order. `answers`
+// close}. `served` lists the paths the page asked for, in order, with the
+// status, the bytes sent and their encoding. `answers`
 // maps a path to what is sent in its place: {status, body, type, delay}, or
 // a function of the file's bytes that gives one.
 export function serve(root, port = 0, {answers = {}} = {}) {
@@ -44,26 +66,41 @@ export function serve(root, port = 0, {answers = {}} = {}) {
         res.end();
         return;
       }
-      // Kept by the browser but asked for again each time, as most servers
-      // have it; a copy still current costs no body.
-      const tag = `"${crypto.createHash('sha1').update(data).digest('hex')}"`;
       const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-        'ETag': tag,
       };
+      let body = data;
+      let encoding = null;
+      const forms = Object.keys(suffixes).filter((e) => fs.existsSync(file + suffixes[e]));
+      if (forms.length > 0) {
+        headers['Vary'] = 'Accept-Encoding';
+        encoding = acceptedEncodings(req.headers['accept-encoding'])
+          .find((e) => forms.includes(e)) || null;
+        if (encoding) {
+          body = fs.readFileSync(file + suffixes[encoding]);
+          headers['Content-Encoding'] = encoding;
+        }
+      }
+      // Kept by the browser but asked for again each time, as most servers
+      // have it; a copy still current costs no body. Each form has a tag
+      // of its own.
+      const tag = `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+      headers['ETag'] = tag;
       if (req.headers['if-none-match'] === tag) {
-        served.push({path: name, status: 304, bytes: 0});
+        served.push({path: name, status: 304, bytes: 0, encoding});
         res.writeHead(304, headers);
         res.end();
         return;
       }
-      served.push({path: name, status: 200, bytes: data.length, asked: Date.now()});
+      served.push({path: name, status: 200, bytes: body.length, encoding, asked: Date.now()});
+      headers['Content-Length'] = body.length;
       res.writeHead(200, headers);
-      res.end(data);
+      res.end(body);
     });
   });
-  return new Promise((resolve) => {
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
