@@ -132,6 +132,51 @@ std::optional<recording::PacedReplay> paced;
 // The page's own game, watched for the summary the page keeps at its end.
 std::optional<SummaryWatch> watch;
 
+// The kept game's or the link's script as parsed, and the Recorder that
+// keeps the page's journal (or its ?record recording).
+recording::ScriptResult resumed;
+std::optional<recording::Recorder> recorder;
+
+// The kept game's or the link's script (`name`) read and its settings taken
+// into `o`; false (the page told why) when it cannot be replayed. This and
+// the other replay_ functions run only when there is a game to replay: the
+// build moves them, and what only they call, to korvane-replay.wasm, which
+// the page fetches only then.
+__attribute__((noinline)) bool replay_read(const char* name, Options& o) {
+    resumed = recording::parse_script(kept, name, recording::ScriptSource::recording);
+    if (!resumed.ok()) {
+        refused(resumed.error);
+        return false;
+    }
+    if (!take_settings(name, resumed, o)) {
+        web::announce_end(host::usage_status);
+        return false;
+    }
+    return true;
+}
+
+// The link's game, replayed at its pace on `screen`.
+__attribute__((noinline)) host::Host* replay_paced(host::Host& screen, const Options& o) {
+    replayed.emplace(scripted(resumed, o));
+    return &paced.emplace(*replayed, screen, false);
+}
+
+// The kept game, caught up with at full speed before `live` goes on with it.
+__attribute__((noinline)) host::Host* replay_caught_up(host::Host& live, const Options& o) {
+    replayed.emplace(scripted(resumed, o));
+    return &catch_up.emplace(*replayed, resumed, live, [](const recording::Continuation& at) {
+        recorder->continue_from(at);
+    });
+}
+
+// The part of the link's game played so far.
+__attribute__((noinline)) const std::string& replay_played() {
+    static std::string played;
+    const recording::ScriptEvent* next = replayed->upcoming();
+    played = recording::played_part(kept, next ? std::optional(next->offset) : std::nullopt);
+    return played;
+}
+
 // The hosts the page's game runs on, wired as the options, the kept game
 // and the page's link ask; null (the page told why) when the game cannot
 // start, before anything of a link is shown. Nothing here waits, and the
@@ -139,7 +184,6 @@ std::optional<SummaryWatch> watch;
 // feels.
 __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
     // The game a reloaded page goes on with, or the link's.
-    static recording::ScriptResult resumed;
     const int link = web::restore_link(link_path);
     const std::string journal = !link && web::restore_journal(journal_path) ? journal_path : "";
     kept = journal_text(link ? link_path : journal);
@@ -148,18 +192,7 @@ __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
         return nullptr;
     }
     const bool resuming = !kept.empty();
-    if (resuming) {
-        const char* name = link ? "the link" : "the kept game";
-        resumed = recording::parse_script(kept, name, recording::ScriptSource::recording);
-        if (!resumed.ok()) {
-            refused(resumed.error);
-            return nullptr;
-        }
-        if (!take_settings(name, resumed, o)) {
-            web::announce_end(host::usage_status);
-            return nullptr;
-        }
-    }
+    if (resuming && !replay_read(link ? "the link" : "the kept game", o)) return nullptr;
     // The host and the machine stay after the end, so that the last picture
     // stays up and the page's hooks can still read it.
     static MadeHost made = o.host->make(o, nullptr);
@@ -167,14 +200,12 @@ __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
     if (link) {
         // A replay is no game to record; the page's keys do not end it.
         o.record.clear();
-        replayed.emplace(scripted(resumed, o));
-        return &paced.emplace(*replayed, *top, false);
+        return replay_paced(*top, o);
     }
-    static std::optional<recording::Recorder> recorder;  // writes each line as it comes
     if (!o.record.empty() || !journal.empty()) {
         recording::RecordingSettings settings = recording_settings(o);
         if (resuming) settings.continued = kept;
-        top = &recorder.emplace(*top, o.record, settings);
+        top = &recorder.emplace(*top, o.record, settings);  // writes each line as it comes
         if (!recorder->ready()) {
             refused(recorder->error());
             return nullptr;
@@ -184,12 +215,7 @@ __attribute__((noinline)) host::Host* page_run_wired(Options& o) {
             return nullptr;
         }
     }
-    if (resuming) {
-        replayed.emplace(scripted(resumed, o));
-        top = &catch_up.emplace(*replayed, resumed, *top, [](const recording::Continuation& at) {
-            recorder->continue_from(at);
-        });
-    }
+    if (resuming) top = replay_caught_up(*top, o);
     static std::optional<JournalKeeper> keeper;
     if (!journal.empty()) top = &keeper.emplace(*top, *recorder, journal, resuming);
     return &watch.emplace(*top);
@@ -203,12 +229,7 @@ extern "C" {
 
 // The part of the link's game played so far, for "Take over" to keep.
 EMSCRIPTEN_KEEPALIVE const char* korvane_web_link_played() {
-    using namespace korvane;
-    static std::string played;
-    if (!app::paced) return "";
-    const recording::ScriptEvent* next = app::replayed->upcoming();
-    played = recording::played_part(app::kept, next ? std::optional(next->offset) : std::nullopt);
-    return played.c_str();
+    return korvane::app::paced ? korvane::app::replay_played().c_str() : "";
 }
 
 // "Skip to end": the rest at full speed.
