@@ -20,9 +20,9 @@ describe('the kept game', {concurrency: true}, () => {
       const {page} = opened;
       await until(page, boardUp, {timeout: 10000});
       await play(page, firstMove);
-      const before = await page.evaluate(() => ({
+      const before = await page.evaluate(async () => ({
         trace: window.korvane.trace.slice(), frame: window.korvane.frame(),
-        kept: localStorage.getItem('korvane-journal?no-mouse'),
+        kept: await window.korvaneJournal.stored(),
       }));
       assert.match(before.kept, /^key g$/m, 'the move is kept');
 
@@ -33,7 +33,7 @@ describe('the kept game', {concurrency: true}, () => {
       await play(page, ['y', 'q']);
       const end = await ended(page);
       const journal = await page.evaluate(() => window.korvane.journal);
-      assert.equal(await page.evaluate(() => localStorage.getItem('korvane-journal?no-mouse')),
+      assert.equal(await page.evaluate(() => window.korvaneJournal.stored()),
         null, 'a game that has ended is not kept');
 
       // The journal replayed headless: the first load's events up to the
@@ -61,9 +61,9 @@ describe('the kept game', {concurrency: true}, () => {
       await play(page, firstMove);
       await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#new-game')]);
       await until(page, boardUp, {timeout: 10000});
-      const fresh = await page.evaluate(() => ({
+      const fresh = await page.evaluate(async () => ({
         trace: window.korvane.trace.map((l) => l.slice(l.indexOf(' ') + 1)),
-        kept: localStorage.getItem('korvane-journal?no-mouse'),
+        kept: await window.korvaneJournal.stored(),
       }));
       assert.ok(fresh.trace[0].startsWith('print'), 'a new game starts with its banner');
       assert.equal(fresh.kept, null, 'nothing kept before the first input');
@@ -71,29 +71,55 @@ describe('the kept game', {concurrency: true}, () => {
     });
   });
 
-  it('a storage that refuses it leaves the game playing and says so once', {timeout: 60000},
-    async () => {
-      await withPage(served.url + '?no-mouse', {}, async (opened) => {
-        const {page} = opened;
-        await page.evaluateOnNewDocument(() => {
-          Storage.prototype.setItem = function() {
-            throw new DOMException('the quota is used up', 'QuotaExceededError');
-          };
+  // Where the journal goes when IndexedDB cannot keep it: to localStorage,
+  // from which a reload goes on with the game; when neither takes it, the
+  // game plays on and the bar says so, once.
+  const quota = "function() { throw new DOMException('the quota is used up', 'QuotaExceededError'); }";
+  const refusing = [
+    {name: 'without IndexedDB', stub: "Object.defineProperty(window, 'indexedDB', {value: undefined});",
+      kept: true},
+    {name: 'with IndexedDB refusing every write', stub: `IDBObjectStore.prototype.put = ${quota};`,
+      kept: true},
+    {name: 'with IndexedDB and localStorage refusing every write',
+      stub: `IDBObjectStore.prototype.put = ${quota}; Storage.prototype.setItem = ${quota};`,
+      kept: false},
+  ];
+  for (const c of refusing) {
+    it(`${c.name}, ${c.kept ? 'localStorage keeps it' : 'the game plays on, said once'}`,
+      {timeout: 60000}, async () => {
+        await withPage(served.url + '?no-mouse', {}, async (opened) => {
+          const {page} = opened;
+          await page.evaluateOnNewDocument(c.stub);
+          await page.reload({waitUntil: 'load'});
+          await until(page, boardUp, {timeout: 10000});
+          await play(page, firstMove);
+          if (c.kept) {
+            const before = await page.evaluate(async () => {
+              await window.korvaneJournal.stored();
+              return {kept: localStorage.getItem('korvane-journal?no-mouse'),
+                frame: window.korvane.frame()};
+            });
+            assert.match(before.kept, /^key g$/m, 'the move is in localStorage');
+            await page.reload({waitUntil: 'load'});
+            await until(page, 'k.waiting', {timeout: 10000});
+            assertSameFrame(await page.evaluate(() => window.korvane.frame()), before.frame);
+            assertQuiet(opened);
+            return;
+          }
+          await page.waitForFunction(
+            () => /not kept/.test(document.getElementById('status').textContent), {timeout: 5000});
+          const said = await page.evaluate(() => document.getElementById('status').textContent);
+          assert.match(said, /not kept in the browser \(QuotaExceededError\).*plays on/);
+          await play(page, ['y']);
+          await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+          await play(page, ['t', 'q']);
+          const end = await ended(page);
+          assert.equal(end.status, 0);
+          assert.doesNotMatch(end.said, /not kept/, 'said once only');
+          assert.ok(end.trace.some((l) => l.endsWith('"PC\'s turn..."')), 'the game went on');
         });
-        await page.reload({waitUntil: 'load'});
-        await until(page, boardUp, {timeout: 10000});
-        await play(page, firstMove);
-        const said = await page.evaluate(() => document.getElementById('status').textContent);
-        assert.match(said, /not kept in the browser \(QuotaExceededError\).*plays on/);
-        await play(page, ['y']);
-        await page.evaluate(() => { document.getElementById('status').textContent = ''; });
-        await play(page, ['t', 'q']);
-        const end = await ended(page);
-        assert.equal(end.status, 0);
-        assert.doesNotMatch(end.said, /not kept/, 'said once only');
-        assert.ok(end.trace.some((l) => l.endsWith('"PC\'s turn..."')), 'the game went on');
       });
-    });
+  }
 });
 
 describe('the game as a link', () => {

@@ -66,7 +66,7 @@ describe('a link opened in the page', {concurrency: true}, () => {
       await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#take-over')]);
       assert.equal(new URL(page.url()).hash, '', 'the page is the game\'s own again');
       await until(page, 'k.waiting', {timeout: 10000});
-      const taken = await page.evaluate(() => localStorage.getItem('korvane-journal?no-mouse'));
+      const taken = await page.evaluate(() => window.korvaneJournal.stored());
       const keysTaken = (taken.match(/^key /gm) || []).length;
       assert.ok(keysTaken > 0 && keysTaken < firstMove.length, `${keysTaken} keys taken over`);
       // It stands where the part taken over leads, and "Share" links that

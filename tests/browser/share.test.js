@@ -19,7 +19,7 @@ describe('"Share" on a resumed game', () => {
         const {page} = opened;
         await until(page, boardUp, {timeout: 10000});
         await play(page, firstMove);
-        const kept = await page.evaluate(() => localStorage.getItem('korvane-journal?no-mouse'));
+        const kept = await page.evaluate(() => window.korvaneJournal.stored());
         await page.reload({waitUntil: 'load'});
         await until(page, 'k.waiting', {timeout: 10000});
         // What the page copies, each time it copies.

@@ -8,8 +8,11 @@ import puppeteer from 'puppeteer-core';
 
 export const chromium = process.env.KORVANE_CHROMIUM || '/usr/bin/chromium';
 
-export async function launch({extraArgs = []} = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
+// `profile`: a profile folder to use and keep (a private one, removed at
+// close, by default). kill() ends the browser with SIGKILL, as a crash
+// does, and resolves once it has gone.
+export async function launch({extraArgs = [], profile: given = null} = {}) {
+  const profile = given || fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
   const args = [
     '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -21,9 +24,15 @@ export async function launch({extraArgs = []} = {}) {
   });
   const close = async () => {
     await browser.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    if (!given) fs.rmSync(profile, {recursive: true, force: true});
   };
-  return {browser, close};
+  const kill = () => new Promise((resolve) => {
+    const child = browser.process();
+    if (child.exitCode !== null || child.signalCode !== null) return resolve();
+    child.once('exit', () => resolve());
+    child.kill('SIGKILL');
+  });
+  return {browser, close, kill};
 }
 
 // Opens `url` in a new page that records what reaches the console and any
