@@ -6,8 +6,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {describe, it} from 'node:test';
+import zlib from 'node:zlib';
 import {until} from './lib/browser.js';
-import {boardUp, withPage} from './lib/page.js';
+import {assertSameFrame, boardUp, firstMove, play, withPage} from './lib/page.js';
 import {serve} from './lib/server.js';
 import {site} from './lib/site.js';
 
@@ -66,6 +67,61 @@ describe('installable', {concurrency: true}, () => {
     }
   });
 
+  // The replay's code is fetched once the page has a game to keep (not
+  // before), kept by the worker, and a reload offline goes on with the game.
+  // A copy of it that is not this build's is never kept or used.
+  for (const foreign of [false, true]) {
+    it(foreign ? 'refuses the replay\'s code of another build' :
+      'fetches the replay\'s code only to keep a game, which then resumes offline',
+    {timeout: 60000}, async () => {
+      const root = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-site-'));
+      fs.cpSync(site, root, {recursive: true});
+      const server = await serve(root);
+      const replayKept = (page) => page.evaluate(async () => {
+        const [name] = await caches.keys();
+        return !!(await (await caches.open(name)).match('korvane-replay.wasm'));
+      });
+      try {
+        await withPage(server.url + '?no-mouse', {}, async ({page}) => {
+          await until(page, boardUp, {timeout: 10000});
+          await controlled(page);
+          assert.ok(!server.served.some((s) => s.path === '/korvane-replay.wasm'),
+            'a fresh page does not fetch the replay\'s code');
+          if (foreign) {
+            for (const form of ['', '.br', '.gz']) {
+              fs.writeFileSync(path.join(root, `korvane-replay.wasm${form}`),
+                form === '.br' ? zlib.brotliCompressSync('\0asm another build') :
+                  form === '.gz' ? zlib.gzipSync('\0asm another build') : '\0asm another build');
+            }
+          }
+          await play(page, firstMove);
+          const shown = await page.evaluate(() => window.korvane.frame());
+          if (foreign) {
+            // Asked for by the worker once the move is kept, then by the
+            // reload: refused both times, never compiled.
+            await page.reload({waitUntil: 'load'});
+            await page.waitForFunction(() => /korvane-replay\.wasm could not be downloaded/.test(
+              document.getElementById('status').textContent), {timeout: 10000});
+            assert.equal(await replayKept(page), false, 'another build\'s code is not kept');
+            return;
+          }
+          for (let waited = 0; !(await replayKept(page)); waited += 100) {
+            assert.ok(waited < 10000, 'the replay\'s code is kept within 10 s');
+            await new Promise((r) => setTimeout(r, 100));
+          }
+          await server.close();
+          await page.setOfflineMode(true);
+          await page.reload({waitUntil: 'load'});
+          await until(page, 'k.waiting', {timeout: 10000});
+          assertSameFrame(await page.evaluate(() => window.korvane.frame()), shown);
+        });
+      } finally {
+        await server.close().catch(() => {});
+        fs.rmSync(root, {recursive: true, force: true});
+      }
+    });
+  }
+
   it('a new build replaces the old cache', {timeout: 60000}, async () => {
     const root = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-site-'));
     fs.cpSync(site, root, {recursive: true});
@@ -75,12 +131,18 @@ describe('installable', {concurrency: true}, () => {
         await until(page, boardUp, {timeout: 10000});
         await controlled(page);
         const [old] = await cacheNames(page);
-        // The next build: another page, and a worker of another version.
-        const index = path.join(root, 'index.html');
-        fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>KORVANE</title>',
+        // The next build: another page, and a worker of another version
+        // (their compressed forms made again, as make web makes them).
+        const rebuild = (name, change) => {
+          const file = path.join(root, name);
+          const text = change(fs.readFileSync(file, 'utf8'));
+          fs.writeFileSync(file, text);
+          fs.writeFileSync(`${file}.br`, zlib.brotliCompressSync(text));
+          fs.writeFileSync(`${file}.gz`, zlib.gzipSync(text));
+        };
+        rebuild('index.html', (t) => t.replace('<title>KORVANE</title>',
           '<title>KORVANE, rebuilt</title>'));
-        const worker = path.join(root, 'sw.js');
-        fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(old, 'korvane-next'));
+        rebuild('sw.js', (t) => t.replace(old, 'korvane-next'));
         await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
         await page.waitForFunction(async () => {
           const names = await caches.keys();
