@@ -160,10 +160,15 @@ test-web: build web $(BROWSER_TESTS)/node_modules/.package-lock.json
 web-screenshot: web $(BROWSER_TESTS)/node_modules/.package-lock.json
 	node $(BROWSER_TESTS)/screenshot.js $(WEB_BUILD) docs/screenshots/web-page.png
 
-# The page's budgets: download size, first frame, idle CPU, key to frame.
-# (The kept game it resumes is resume_bench's.)
+# The page's budgets: download size (as make serve sends it), first frame,
+# idle CPU, key to frame, and a key to the frame Chromium shows against the
+# page of WEB_BASELINE (main before the page drew a change at once, built
+# into WEB_BASELINE_BUILD). (The kept game it resumes is resume_bench's.)
+WEB_BASELINE ?= b404043
+WEB_BASELINE_BUILD ?= build-web-baseline
 bench-web: build web $(BROWSER_TESTS)/node_modules/.package-lock.json
-	$(FIGURES) bench-web node $(BROWSER_TESTS)/bench.js $(WEB_BUILD)
+	tools/web-baseline.sh $(WEB_BASELINE) $(WEB_BASELINE_BUILD)
+	$(FIGURES) bench-web node $(BROWSER_TESTS)/bench.js $(WEB_BUILD) $(WEB_BASELINE_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
@@ -176,4 +181,4 @@ lint: build
 	scripts/check-changelog.sh $(BUILD)/korvane
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(WEB_OBJ)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(WEB_OBJ) $(WEB_BASELINE_BUILD)

@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
     wake: null,          // ends the current sleep; null while the game runs
     wakeQueued: false,
     timer: 0,
-    frameRequested: false,
+    frameRequested: false,  // a changed picture waits to be drawn
     // Drawing: the screen one pixel a pixel, and enlarged by whole multiples.
     source: null,
     image: null,
@@ -137,6 +137,22 @@ mergeInto(LibraryManager.library, {
       });
       if (Object.keys(seen).length) requestAnimationFrame(Korvane.pollPads);
       else Korvane.padPolling = false;
+    },
+
+    // Draws the picture; the paint that shows it is the one just after the
+    // next animation frame, and after it another draw may come at once.
+    drawnForPaint: false,
+    drawFrame: function() {
+      var K = Korvane;
+      if (!K.frameRequested) return;
+      K.frameRequested = false;
+      Module['_korvane_web_frame']();
+      K.drawnForPaint = true;
+      requestAnimationFrame(function() { setTimeout(K.painted, 0); });
+    },
+    painted: function() {
+      Korvane.drawnForPaint = false;
+      Korvane.drawFrame();
     },
 
     now: function() {
@@ -292,15 +308,17 @@ mergeInto(LibraryManager.library, {
     Korvane.wakeSoon();
   },
 
-  // The picture changed: it is drawn just before the browser's next paint.
+  // The picture changed. The first change since the browser's last paint
+  // is drawn as soon as it is whole (once the game has handed back to the
+  // browser), not at the next animation frame; one that comes after a draw
+  // and before the paint that shows it waits until that paint is done: at
+  // most one draw for each paint.
   korvane_js_request_frame__deps: ['$Korvane'],
   korvane_js_request_frame: function() {
-    if (Korvane.frameRequested) return;
-    Korvane.frameRequested = true;
-    requestAnimationFrame(function() {
-      Korvane.frameRequested = false;
-      Module['_korvane_web_frame']();
-    });
+    var K = Korvane;
+    if (K.frameRequested) return;
+    K.frameRequested = true;
+    if (!K.drawnForPaint) Promise.resolve().then(K.drawFrame);
   },
 
   // Draws `w` x `h` RGBA pixels at `rgba`: nearest-neighbour to `mx` x `my`

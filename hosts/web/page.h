@@ -12,7 +12,8 @@ void korvane_js_init(int muted);
 void korvane_js_sleep(int ms, int waiting);
 // Ends the current sleep as soon as the present event has been handled.
 void korvane_js_wake();
-// Asks for korvane_web_frame() before the browser's next paint.
+// Asks for korvane_web_frame(): at once for the first change since the
+// browser's last paint, else once that paint is done.
 void korvane_js_request_frame();
 // Draws `w` x `h` RGBA pixels enlarged `mx` x `my` times, then smoothed
 // into the canvas area (ax, ay, aw, ah) in canvas pixels, black around it.

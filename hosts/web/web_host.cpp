@@ -58,8 +58,9 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     bool open_display() override { return true; }
     void close_display() override {}
 
-    // Only a changed picture is copied; it is drawn once before the
-    // browser's next paint, however often it changes until then.
+    // Only a changed picture is copied; it is drawn as soon as the game
+    // hands back to the browser, at most once for each of its paints,
+    // however often it changes meanwhile.
     void present(const host::Screen& screen) override {
         text_page_ = screen.text != nullptr;
         if (picture_.same_as(screen)) return;
@@ -86,7 +87,7 @@ class WebHost final : public host::LiveHost, private Input::Listener {
         korvane_js_trace(static_cast<double>(now_us()) / 1000.0, std::string(event).c_str());
     }
 
-    // Called before the browser's next paint after a change.
+    // Called once a change is to be drawn (see korvane_js_request_frame).
     void draw_frame() { canvas_.draw(picture_); }
     const host::Picture& picture() const { return picture_; }
     const std::vector<std::uint8_t>& rgba() { return canvas_.rgba(picture_); }

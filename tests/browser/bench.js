@@ -1,15 +1,16 @@
 // The web page's budgets, measured in headless Chromium on this machine:
-// what the page downloads (gzipped), the first frame after navigation, the
-// CPU of a game waiting at the board for 10 s, a key to its new frame, a
-// tap on a button to its new frame on an emulated phone, and the first
-// frame of a page that goes on with a whole game it kept.
+// what a fresh page downloads as make serve sends it (Brotli and gzip), the
+// first frame after navigation, the CPU of a game waiting at the board for
+// 10 s, a key to its new frame (in the page, and to the frame Chromium
+// shows, against a baseline build of the page), a tap on a button to its
+// new frame on an emulated phone, and the first frame of a page that goes
+// on with a whole game it kept.
 // A benchmark, not a test: it prints figures and checks nothing.
 //
-// Usage: node tests/browser/bench.js [BUILD_WEB_DIRECTORY]
+// Usage: node tests/browser/bench.js [BUILD_WEB_DIRECTORY [BASELINE_DIRECTORY]]
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import {fileURLToPath} from 'node:url';
 import {launch, open, until} from './lib/browser.js';
 import {serve} from './lib/server.js';
@@ -17,6 +18,7 @@ import {portrait, tapButton} from './lib/touch.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
+const baseline = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const boardUp = `k.trace.some(l => l.endsWith('"You go first. It\\'s your turn."'))`;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -112,6 +114,45 @@ async function toFrame(page, type, press, count = 20) {
   return page.evaluate(() => window.__latency);
 }
 
+// From each key's keydown to the first frame Chromium shows after it (its
+// screencast, which has a frame whenever the compositor draws one), and to
+// the canvas draw in the page, over `count` cursor moves 120 to 180 ms
+// apart; keys with no frame after them are left out.
+async function toShownFrame(page, count) {
+  const cdp = await page.createCDPSession();
+  const shown = [];
+  cdp.on('Page.screencastFrame', (f) => {
+    shown.push(f.metadata.timestamp * 1000);
+    cdp.send('Page.screencastFrameAck', {sessionId: f.sessionId}).catch(() => {});
+  });
+  await cdp.send('Page.startScreencast', {format: 'jpeg', quality: 10, everyNthFrame: 1});
+  await sleep(500);
+  await page.evaluate(() => {
+    window.__keys = [];
+    window.__draws = [];
+    addEventListener('keydown', (e) => window.__keys.push(performance.timeOrigin + e.timeStamp),
+      true);
+    window.korvane.onframe = (t) => window.__draws.push(performance.timeOrigin + t);
+  });
+  const toShown = [];
+  const toDrawn = [];
+  for (let i = 0; i < count; i++) {
+    shown.length = 0;
+    await page.keyboard.press(i % 2 ? 'f' : 'h');
+    await sleep(120 + Math.random() * 60);
+    const {key, draw} = await page.evaluate(() => ({
+      key: window.__keys[window.__keys.length - 1],
+      draw: window.__draws[window.__draws.length - 1],
+    }));
+    const frame = shown.find((t) => t > key);
+    if (frame !== undefined) toShown.push(frame - key);
+    if (draw > key) toDrawn.push(draw - key);
+  }
+  await cdp.send('Page.stopScreencast');
+  await cdp.detach();
+  return {toShown, toDrawn};
+}
+
 function printLatency(label, what, latency) {
   console.log(`${label}: median ${fmt(median(latency))} ms, ` +
     `max ${fmt(Math.max(...latency))} ms over ${latency.length} ${what} ` +
@@ -135,20 +176,34 @@ try {
     // downloaded again, where the browser still has them).
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 15000});
     await sleep(500);
-    let raw = 0;
-    let gz = 0;
+    // Each file as make serve sends it: its Brotli or gzip form, as the
+    // browser takes (the pictures as they are).
+    const sizes = (name) => {
+      const file = path.join(site, name.replace(/\/$/, '/index.html'));
+      const form = (suffix) => fs.statSync(fs.existsSync(file + suffix) ? file + suffix : file).size;
+      return {raw: fs.statSync(file).size, br: form('.br'), gz: form('.gz')};
+    };
+    const total = {raw: 0, br: 0, gz: 0};
     for (const s of server.served) {
       if (s.status !== 200) {
         console.log(`download ${s.path}: answered ${s.status}, no body`);
         continue;
       }
-      const data = fs.readFileSync(path.join(site, s.path.replace(/\/$/, '/index.html')));
-      const packed = zlib.gzipSync(data, {level: 9}).length;
-      raw += data.length;
-      gz += packed;
-      console.log(`download ${s.path}: ${data.length} bytes, ${packed} gzipped`);
+      const size = sizes(s.path);
+      for (const k of Object.keys(total)) total[k] += size[k];
+      console.log(`download ${s.path}: ${size.raw} bytes, ${size.br} with Brotli, ${size.gz} ` +
+        `with gzip (sent ${s.encoding || 'as it is'})`);
     }
-    console.log(`download total: ${raw} bytes, ${gz} gzipped (${fmt(gz / 1024)} KiB; budget 120 KB)`);
+    const verdict = (bytes, budget) => bytes <= budget ? `met by ${budget - bytes} B` :
+      `not met by ${bytes - budget} B`;
+    console.log(`download total: ${total.raw} bytes; with Brotli ${total.br} B ` +
+      `(budget 100,000 B: ${verdict(total.br, 100000)}), with gzip ${total.gz} B ` +
+      `(budget 120,000 B: ${verdict(total.gz, 120000)})`);
+    const replay = sizes('/korvane-replay.wasm');
+    const fetched = server.served.some((s) => s.path === '/korvane-replay.wasm');
+    console.log(`korvane-replay.wasm, for a kept game or a link only (${fetched ? 'fetched' :
+      'not fetched'} by this fresh page): ${replay.raw} bytes, ${replay.br} with Brotli, ` +
+      `${replay.gz} with gzip`);
     await close();
   }
 
@@ -211,9 +266,47 @@ try {
     await close();
   }
 
+  // 4b. A key to the frame Chromium shows, this build against the baseline
+  // (the page before it drew a change at once), both in one run: five
+  // rounds of 20 keys on each, taking turns, each in a browser of its own.
+  if (baseline) {
+    const other = await serve(baseline);
+    const builds = [{name: 'this build', url: server.url}, {name: 'baseline', url: other.url}];
+    try {
+      for (const b of builds) {
+        b.chromium = await launch();
+        b.page = (await open(b.chromium.browser, b.url + '?no-mouse')).page;
+        await until(b.page, boardUp, {timeout: 10000});
+        await b.page.keyboard.press('s');
+        b.shown = [];
+        b.drawn = [];
+      }
+      for (let round = 0; round < 5; round++) {
+        for (const b of round % 2 ? [...builds].reverse() : builds) {
+          await b.page.bringToFront();
+          const got = await toShownFrame(b.page, 20);
+          b.shown.push(...got.toShown);
+          b.drawn.push(...got.toDrawn);
+        }
+      }
+      for (const b of builds) {
+        console.log(`key to shown frame (screencast), ${b.name}: median ${fmt(median(b.shown))} ` +
+          `ms over ${b.shown.length} keys (to the draw in the page: median ` +
+          `${fmt(median(b.drawn))} ms) [${b.shown.map(fmt).join(' ')}]`);
+      }
+      const ratio = median(builds[0].shown) / median(builds[1].shown);
+      console.log(`key to shown frame against the baseline: ${ratio.toFixed(2)}x ` +
+        `(budget 0.6x: ${ratio <= 0.6 ? 'met' : 'not met'})`);
+    } finally {
+      for (const b of builds) if (b.chromium) await b.chromium.close();
+      await other.close();
+    }
+  }
+
   // 5. A tap to its new frame on an emulated phone: the "Right" and "Left"
-  // buttons move the cursor (sound off); from the touchstart event's time
-  // to the canvas draw.
+  // buttons move the cursor (sound off); from the time stamp of the
+  // pointerdown event (on which a button types its key, before the
+  // touchstart event) to the canvas draw.
   {
     const {browser, close} = await launch();
     const {page} = await open(browser, server.url + '?no-mouse', {device: portrait});
@@ -221,7 +314,7 @@ try {
     await tapButton(page, 'Sound effects');
     await sleep(500);
     printLatency('tap to frame (phone)', 'taps',
-      await toFrame(page, 'touchstart', (i) => tapButton(page, i % 2 ? 'Left' : 'Right')));
+      await toFrame(page, 'pointerdown', (i) => tapButton(page, i % 2 ? 'Left' : 'Right')));
     await close();
   }
   // 6. A page that goes on with a whole game it kept (the journal of
@@ -237,7 +330,10 @@ try {
       const kind = i % 2 ? 'resumed' : 'fresh';
       const page = await browser.newPage();
       await page.setViewport({width: 1024, height: 800});
+      // The journal where a page of an older version kept it (the page moves
+      // it to IndexedDB), and nothing kept there before.
       await page.evaluateOnNewDocument((text) => {
+        indexedDB.deleteDatabase('korvane');
         if (text) localStorage.setItem('korvane-journal', text);
         else localStorage.removeItem('korvane-journal');
       }, kind === 'resumed' ? journal : '');
