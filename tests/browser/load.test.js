@@ -51,9 +51,11 @@ describe('a page that cannot load', {concurrency: true}, () => {
     {name: 'korvane.js throwing at once',
       answers: {'/korvane.js': {status: 200, body: "throw new Error('not the game');"}},
       says: /korvane\.js is damaged or is not the game \(.*not the game\)/},
+    // Its code instantiated (every import a function that does nothing),
+    // and then nothing.
     {name: 'korvane.js never starting the game',
-      answers: {'/korvane.js': (d) => ({status: 200,
-        body: d.toString().replace('function run(args){', 'function run(args){return;')})},
+      answers: {'/korvane.js': {status: 200, body: 'Module.instantiateWasm({a: new Proxy({}, ' +
+        '{get: function() { return function() { return 0; }; }})}, function() {});'}},
       says: /korvane\.js is damaged or is not the game: it did not start the game/},
   ];
   for (const c of cases) {
