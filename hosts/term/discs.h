@@ -44,4 +44,14 @@ bool discs_as_characters(const std::vector<Disc>& discs, int rows, int picture_h
 void draw_discs(const std::vector<Disc>& discs, int picture_width, int picture_height,
                 const CellRect& area, bool ascii, CellGrid& grid);
 
+// The board in ASCII, the same way at every size: every cell of the grid
+// that a circle's box covers is drawn from a small fixed set, whatever the
+// picture shows there. The rim by the way it runs through the cell: "_" or
+// "-" along the top and the bottom (as it passes low or high in the cell),
+// "/" and "\" on the slants, "(" and ")" at the sides, "|" where the sides
+// of two circles meet; inside, each pattern's character ("+", ".", "%"), or
+// blank; the cursor's dot an "o"; and blank between the circles.
+void draw_discs_in_ascii(const std::vector<Disc>& discs, int picture_width, int picture_height,
+                         const CellRect& area, CellGrid& grid);
+
 }  // namespace korvane::term

@@ -103,8 +103,10 @@ std::string Painter::draw() {
     }
     area_ = picture_area(size_);
     symbols_->draw(picture_, area_.columns, area_.rows, grid, area_.left, area_.top);
-    if (ascii_ || discs_as_characters(discs_, area_.rows, picture_.height))
-        draw_discs(discs_, picture_.width, picture_.height, area_, ascii_, grid);
+    if (ascii_)
+        draw_discs_in_ascii(discs_, picture_.width, picture_.height, area_, grid);
+    else if (discs_as_characters(discs_, area_.rows, picture_.height))
+        draw_discs(discs_, picture_.width, picture_.height, area_, false, grid);
     for (const Label& label : labels_) {
         if (label_as_text(label.scale, area_.rows, picture_.height))
             draw_label(label, picture_.width, picture_.height, area_, black(), grid);

@@ -41,11 +41,17 @@ SymbolRenderer::SymbolRenderer(Colours colours, bool ascii)
     // Blocks and line symbols, narrow only: every cell is one column wide.
     // Without UTF-8, the ASCII characters' shapes.
     c.symbols = chafa_symbol_map_new();
-    chafa_symbol_map_add_by_tags(
-        c.symbols,
-        ascii ? CHAFA_SYMBOL_TAG_ASCII
-              : static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                             CHAFA_SYMBOL_TAG_SPACE));
+    if (ascii) {
+        // A few characters by how much of the cell they cover, not the
+        // whole of ASCII, whose best fits read as a soup of punctuation.
+        for (const gunichar symbol : {U' ', U'.', U':', U'#'})
+            chafa_symbol_map_add_by_range(c.symbols, symbol, symbol);
+    } else {
+        chafa_symbol_map_add_by_tags(
+            c.symbols,
+            static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
+                                         CHAFA_SYMBOL_TAG_SPACE));
+    }
     chafa_symbol_map_remove_by_tags(
         c.symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_INVERTED));
     c.config = chafa_canvas_config_new();

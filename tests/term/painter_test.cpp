@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "machine/machine.h"
 #include "pc/conio.h"
+#include "screen/aspectradius.h"
 #include "screen/cursor.h"
 #include "screen/message.h"
 #include "tests/screen/fixture.h"
@@ -203,23 +205,69 @@ TEST(Painter, AtEightyByTwentyFourTheSidesAndTheCursorHaveCharactersOfTheirOwn) 
     }
 }
 
-// ASCII has no symbols to show the patterns with: the circles are
-// characters at every size, and nothing beyond ASCII is sent.
-TEST(Painter, InAsciiTheCirclesAreCharactersAtEverySize) {
-    DrawnBoard b(Adapter::vga);
-    Painter painter(TermMode::symbols, Colours::palette, wide, true);
-    const std::string bytes = painter.show(pc::current_screen());
-    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
-    TerminalModel terminal(wide.columns, wide.rows);
-    terminal.apply(bytes);
-    for (int i = 1; i <= b.board.ncircs; ++i) {
-        const char32_t expected = i == b.board.icirc               ? U'o'
-                                  : b.board.xy[i].f == b.board.pf1 ? U'+'
-                                  : b.board.xy[i].f == b.board.pf2 ? U'.'
-                                                                   : U'\0';
-        if (expected) {
-            EXPECT_EQ(middle_of(terminal, b.board, i)[4].symbol, expected) << i;
+// ASCII has no symbols to show the patterns with: the board is drawn from
+// a few characters chosen for its shape, the same way at every size, and
+// nothing beyond ASCII is sent. Around every circle only those characters
+// show; its middle tells whose it is (or the cursor); two circles side by
+// side are parted by one "|".
+TEST(Painter, InAsciiTheBoardIsAFewCharactersChosenForItsShapeAtEverySize) {
+    const std::u32string outline = U"/\\_-|()";
+    const std::u32string allowed = outline + U" +.o";
+    for (Adapter adapter : {Adapter::vga, Adapter::ega, Adapter::herc}) {
+        for (const TermSize size :
+             {TermSize{80, 24, 0, 0}, TermSize{100, 40, 0, 0}, wide, TermSize{200, 60, 0, 0}}) {
+            SCOPED_TRACE(std::string(pc::adapter_name(adapter)) + " " +
+                         std::to_string(size.columns) + "x" + std::to_string(size.rows));
+            DrawnBoard b(adapter);
+            Painter painter(TermMode::symbols, Colours::palette, size, true);
+            const std::string bytes = painter.show(pc::current_screen());
+            EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+            TerminalModel terminal(size.columns, size.rows);
+            terminal.apply(bytes);
+            const CellRect area = picture_area(size);
+            const double w = (getmaxx() + 1.0) / area.columns;
+            const double h = (getmaxy() + 1.0) / area.rows;
+            const int r = b.board.r;
+            const int ry = aspectradius(static_cast<int16>(r));
+            auto column_of = [&](double x) { return area.left + static_cast<int>(x / w); };
+            auto row_of = [&](double y) { return area.top + static_cast<int>(y / h); };
+
+            for (int row = area.top; row < area.top + area.rows; ++row) {
+                for (int column = area.left; column < area.left + area.columns; ++column) {
+                    const double x = (column - area.left + 0.5) * w;
+                    const double y = (row - area.top + 0.5) * h;
+                    const bool near =
+                        std::any_of(b.board.xy + 1, b.board.xy + 89, [&](const onecirc& c) {
+                            return std::hypot((x - c.x) / r, (y - c.y) / ry) < 1.2;
+                        });
+                    const char32_t shown = terminal.screen().at(column, row).symbol;
+                    if (near) {
+                        EXPECT_NE(allowed.find(shown), std::u32string::npos)
+                            << "at " << column << "," << row;
+                    }
+                }
+            }
+            for (int i = 1; i <= b.board.ncircs; ++i) {
+                const onecirc& c = b.board.xy[i];
+                const char32_t expected = i == b.board.icirc   ? U'o'
+                                          : c.f == b.board.pf1 ? U'+'
+                                          : c.f == b.board.pf2 ? U'.'
+                                                               : U' ';
+                EXPECT_EQ(terminal.screen().at(column_of(c.x + 0.5), row_of(c.y + 0.5)).symbol,
+                          expected)
+                    << "the middle of cell " << i;
+                // Its right-hand neighbour: one "|" between the two.
+                const int next = c.n[0];
+                if (next == 0) continue;
+                std::u32string between;
+                for (int x = column_of(c.x + 0.5) + 1; x < column_of(b.board.xy[next].x + 0.5);
+                     ++x) {
+                    const char32_t shown = terminal.screen().at(x, row_of(c.y + 0.5)).symbol;
+                    if (outline.find(shown) != std::u32string::npos) between += shown;
+                }
+                EXPECT_TRUE(between == U"|") << "between cells " << i << " and " << next;
+            }
         }
     }
 }
