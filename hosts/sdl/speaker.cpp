@@ -1,7 +1,22 @@
 // The SDL audio device that plays the speaker's square wave.
 #include "speaker.h"
 
+#include <cstdio>
+
+#include "host/escape.h"
+#include "quiet_alsa.h"
+
 namespace korvane::sdl {
+
+namespace {
+
+// Said once: the game plays on without sound.
+void no_sound(const char* why) {
+    std::fprintf(stderr, "korvane: no sound device could be opened (%s); playing silently\n",
+                 host::escaped(why).c_str());
+}
+
+}  // namespace
 
 Speaker::~Speaker() {
     close();
@@ -11,9 +26,11 @@ Speaker::~Speaker() {
 bool Speaker::open() {
     if (device_ != 0) return true;
     if (mute_ || unavailable_) return false;
+    quiet_alsa();
     if (!audio_ready_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             unavailable_ = true;
+            no_sound(SDL_GetError());
             return false;
         }
         audio_ready_ = true;
@@ -31,6 +48,7 @@ bool Speaker::open() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
         unavailable_ = true;
+        no_sound(SDL_GetError());
         return false;
     }
     rate_ = have.freq;
