@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "config_file.h"
 #include "control/startup.h"
 #include "game_summary.h"
 #include "games_listing.h"
@@ -289,6 +290,13 @@ int main(int argc, char** argv) {
         std::fputs((o.results == "json" ? results_json(levels) : results_text(levels)).c_str(),
                    stdout);
         return 0;
+    }
+    // The player's choices, for the hosts a player plays on: refused as a
+    // bad option is, before anything starts.
+    if (!o.no_config && (o.host->wrappers & wraps::journal) != 0) {
+        const ConfigFile config = read_config(config_path(), hosts, o);
+        if (!config.error.empty()) return usage_error(config.error);
+        o = with_config(argc, argv, hosts, config, o);
     }
     if (!o.host_given && o.host->instead) {
         const std::string_view other = o.host->instead(o);

@@ -31,7 +31,12 @@ const OptionRow shared_rows[] = {
     {"--host", "", "where the PC is shown (default sdl, a window)", nullptr},
     OptionRow{"--adapter", "vga|ega|herc|none", "the graphics adapter found (default vga)",
               set_adapter},
-    OptionRow{"--no-mouse", "", "no mouse driver", set_flag<&Options::mouse, false>},
+    OptionRow{"--no-mouse", "", "no mouse driver",
+              [](Options& o, std::string_view) {
+                  o.mouse = false;
+                  o.mouse_given = true;
+                  return true;
+              }},
     OptionRow{"--trace", "FILE", "one line per event of the run, with its time",
               set_file<&Options::trace>, wraps::trace},
     OptionRow{"--screenshot", "FILE", "write the screen as PNG at exit",
@@ -61,6 +66,8 @@ const OptionRow shared_rows[] = {
               wraps::journal},
     OptionRow{"--no-journal", "", "keep no journal of this game", set_flag<&Options::no_journal>,
               wraps::journal},
+    OptionRow{"--no-config", "", "leave the choices in korvane.conf aside",
+              set_flag<&Options::no_config>, wraps::journal},
 };
 const OptionRow& host_option = shared_rows[0];
 
@@ -172,6 +179,14 @@ const OptionRow epoch_option = {"--epoch", "SECONDS", "calendar time at the star
                                 }};
 const OptionRow frozen_time_option = {"--frozen-time", "", "the calendar time stays at the epoch",
                                       set_flag<&Options::frozen_time>};
+
+bool host_takes(std::span<const HostRow> hosts, const HostRow& host, std::string_view name) {
+    const HostSet chosen = HostSet{1} << (&host - hosts.data());
+    for (const Known& k : known_options(hosts)) {
+        if (k.row->name == name) return (k.hosts & chosen) != 0;
+    }
+    return false;
+}
 
 const HostRow* find_host(std::span<const HostRow> hosts, std::string_view name) {
     for (const HostRow& host : hosts) {

@@ -26,6 +26,7 @@ struct Options {
     pc::Adapter adapter = pc::Adapter::vga;
     bool adapter_given = false;  // --adapter was on the command line
     bool mouse = true;
+    bool mouse_given = false;  // --no-mouse was on the command line
     bool help = false;
     bool version = false;
     // The wrappers' files and setting.
@@ -37,8 +38,9 @@ struct Options {
     // The journal of the game, in the state directory.
     bool no_journal = false;
     bool resume = false;
-    bool games = false;   // list the kept games
-    std::string results;  // the results of the kept games: "text" or "json"
+    bool games = false;      // list the kept games
+    std::string results;     // the results of the kept games: "text" or "json"
+    bool no_config = false;  // korvane.conf left aside
     // The hosts' own.
     int scale = 0;                                                 // sdl
     bool mute = false;                                             // sdl, web
@@ -64,7 +66,7 @@ constexpr unsigned screenshot = 1u << 1;    // --screenshot
 constexpr unsigned record = 1u << 2;        // --record
 constexpr unsigned replay = 1u << 3;        // --replay
 constexpr unsigned held_display = 1u << 4;  // --text-in-window
-constexpr unsigned journal = 1u << 5;       // --resume, --games, --results, --no-journal
+constexpr unsigned journal = 1u << 5;  // --resume, --games, --results, --no-journal, --no-config
 }  // namespace wraps
 
 struct OptionRow {
@@ -121,6 +123,9 @@ constexpr int max_scale = 16;
 // Reads the options from argv[1..argc-1] for one of `hosts` (the first
 // unless --host names another).
 Options parse_options(int argc, const char* const* argv, std::span<const HostRow> hosts);
+
+// Whether `host` (one of `hosts`) takes the option `name` ("--scale").
+bool host_takes(std::span<const HostRow> hosts, const HostRow& host, std::string_view name);
 
 // The text --help prints: the options every host takes, then those of
 // several hosts, then each host's own.

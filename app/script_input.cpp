@@ -58,7 +58,7 @@ bool take_settings(const std::string& path, const recording::ScriptResult& scrip
         o.adapter = adapter;
     }
     if (s.mouse) {
-        if (*s.mouse && !o.mouse) {
+        if (*s.mouse && !o.mouse && o.mouse_given) {
             usage_error(path + " was recorded with a mouse driver, not --no-mouse");
             return false;
         }

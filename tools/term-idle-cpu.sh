@@ -21,7 +21,7 @@ socket="korvane-idle-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
 tmux -L "$socket" -f /dev/null new-session -d -x 160 -y 50 -s idle \
-    "echo \$\$ > $work/pid; exec $exe --host=term --term-mode=symbols --term-log=$work/log"
+    "echo \$\$ > $work/pid; exec $exe --host=term --no-config --term-mode=symbols --term-log=$work/log"
 for _ in $(seq 100); do
     tmux -L "$socket" capture-pane -p -t idle 2>/dev/null | grep -q "You go first" && break
     sleep 0.1

@@ -16,7 +16,7 @@ fail() {
 [ -x "$exe" ] || fail "$exe is not an executable"
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-nodisplay.XXXXXX") || fail "no work directory"
 trap 'rm -rf "$work"' EXIT
-export XDG_STATE_HOME=$work/state
+export XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
     SDL_AUDIODRIVER=dummy \

@@ -14,7 +14,9 @@
 #   fatal   no graphics adapter: its message left on the normal screen;
 #   auto    no display and no --host: the terminal host, saying so; the
 #           window's --record works there too, and replays headless;
-#   sdl     no display and --host=sdl: the graphics error, as without a terminal.
+#   sdl     no display and --host=sdl: the graphics error, as without a terminal;
+#   config  a korvane.conf: the adapter it chooses taken, the window's own
+#           options in it (--scale, --mute) left for the window.
 #
 # Usage: term_tmux.sh PATH-TO-KORVANE
 set -u
@@ -32,6 +34,9 @@ start fatal -- "$(log fatal)" --adapter=none
 start auto "${nodisplay[@]}" SDL_AUDIODRIVER=dummy -- "--record=$TMUX_WORK/auto.rec" \
     "--trace=$TMUX_WORK/auto.trace"
 start sdl "${nodisplay[@]}" SDL_AUDIODRIVER=dummy -- --host=sdl
+mkdir -p "$TMUX_WORK/config/korvane"
+printf '# chosen once\nadapter=herc\nscale=3\nmute\n' >"$TMUX_WORK/config/korvane/korvane.conf"
+start config -- "$(log config)"
 
 # Keys. The cursor starts where the mouse driver's pointer starts, the
 # middle of the board: on one of the computer's circles.
@@ -142,5 +147,13 @@ wait_for sdl "EXIT=2"
 screen sdl | grep -qF "Graphics Problem: this version requires" || fail "sdl: no graphics error"
 screen sdl | grep -q "playing in the terminal" && fail "sdl: played in the terminal"
 restored sdl
+
+if wait_for config "$opening"; then
+    grep -q "graphics herc" "$TMUX_WORK/config.log" ||
+        fail "config: not the adapter korvane.conf chose: $(grep -m 1 graphics "$TMUX_WORK/config.log")"
+    keys config q
+    wait_for config "EXIT=0"
+    restored config
+fi
 
 tmux_end

@@ -37,7 +37,7 @@ for kind in older other_abi other_size text; do
     mkdir -p "$dir"
     cp "$exe" "$dir/korvane"
     cp "$work/$kind.so" "$dir/korvane-window.so"
-    env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME="$dir/state" \
+    env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME="$dir/state" XDG_CONFIG_HOME="$dir/config" \
         timeout -k 5 20 "$dir/korvane" </dev/null >"$dir/out" 2>"$dir/err"
     status=$?
     [ $status -eq 2 ] || fail "$kind: status $status, not 2: $(head -c 300 "$dir/err")"

@@ -76,6 +76,8 @@ int run_process(const std::vector<std::string>& args, const fs::path& dir,
         setenv("LSAN_OPTIONS", (options + "print_suppressions=0").c_str(), 1);
         // The games a window or a terminal keeps stay in the run's directory.
         setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+        // Nor is the user's korvane.conf read.
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         if (in_child) in_child();
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

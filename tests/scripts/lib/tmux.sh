@@ -37,8 +37,10 @@ tmux_begin() {
     TMUX_SOCKET="korvane-$TMUX_NAME-$$"
     trap tmux_cleanup EXIT
     # The games the terminal keeps go to the work directory, not the user's
-    # (the tmux server, and so every session, has this environment).
+    # (the tmux server, and so every session, has this environment), and
+    # the user's korvane.conf is not read.
     export XDG_STATE_HOME=$TMUX_WORK/state
+    export XDG_CONFIG_HOME=$TMUX_WORK/config
     trap 'exit 130' INT TERM
     # A sanitizer build reports leaks of the system's libraries it cannot
     # attribute; the headless tests check the game's own.

@@ -41,8 +41,10 @@ xvfb_begin() {
     done
     XVFB_WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvane-$XVFB_NAME.XXXXXX") || fail "no work directory"
     trap xvfb_cleanup EXIT
-    # The games the window keeps go to the work directory, not the user's.
+    # The games the window keeps go to the work directory, not the user's,
+    # and the user's korvane.conf is not read.
     export XDG_STATE_HOME=$XVFB_WORK/state
+    export XDG_CONFIG_HOME=$XVFB_WORK/config
     trap 'exit 130' INT TERM
 
     Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
