@@ -107,6 +107,15 @@ bool make_private_directory(const std::string& dir, std::string& error) {
     return true;
 }
 
+std::string unreadable_directory(const std::string& dir) {
+    DIR* d = opendir(dir.c_str());
+    if (d) {
+        closedir(d);
+        return {};
+    }
+    return errno == ENOENT ? std::string() : "cannot read " + error_of(dir, errno);
+}
+
 int open_kept_game(const std::string& path, int flags, std::string& why) {
     why.clear();
     const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

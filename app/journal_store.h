@@ -40,6 +40,10 @@ bool make_private_directory(const std::string& dir, std::string& error);
 // it is gone) when it is no regular file of the user's.
 int open_kept_game(const std::string& path, int flags, std::string& why);
 
+// Why the kept games in `dir` cannot be read ("cannot read DIR: REASON");
+// empty when they can, or when there is no such directory (none are kept).
+std::string unreadable_directory(const std::string& dir);
+
 struct KeptGame {
     std::string path;
     std::time_t started = 0;  // from the name

@@ -279,6 +279,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!o.error.empty()) return usage_error(o.error + " (try --help)");
+    if (o.games || !o.results.empty()) {
+        // Games that cannot be read are not "no games".
+        const std::string unread = unreadable_directory(state_directory());
+        if (!unread.empty()) {
+            say(unread);
+            return korvane::host::output_failed_status;
+        }
+    }
     if (o.games) {
         std::vector<std::string> passed_over;
         std::fputs(games_listing(state_directory(), passed_over).c_str(), stdout);

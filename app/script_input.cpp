@@ -1,6 +1,8 @@
 // Loading the run's script and taking its settings.
 #include "script_input.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 #include "control/startup.h"
@@ -14,10 +16,11 @@ namespace korvane::app {
 
 bool load_script_into(const std::string& path, recording::ScriptSource source, Options& o,
                       recording::ScriptResult& script) {
-    // A link to a recorded game, as the page makes it. (The page's build
-    // has no zlib; it makes and opens its links itself.)
+    // A link to a recorded game, as the page makes it, unless a file has
+    // that name. (The page's build has no zlib; it makes and opens its links
+    // itself.)
 #ifndef __EMSCRIPTEN__
-    if (recording::is_game_link(path)) {
+    if (recording::is_game_link(path) && access(path.c_str(), F_OK) != 0) {
         std::string error;
         const std::optional<std::string> text = recording::script_of_link(path, error);
         if (!text) {

@@ -3,7 +3,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "record/script.h"
 
@@ -58,7 +60,18 @@ std::string to_base64url(std::string_view bytes) {
 }  // namespace
 
 bool is_game_link(std::string_view text) {
-    return text.find(mark) != std::string_view::npos;
+    const std::size_t at = text.find(mark);
+    if (at == std::string_view::npos) return false;
+    if (at == 0) return true;  // the fragment alone
+    // An address: a scheme (a letter, then letters, digits, "+", "-" or ".")
+    // and a colon before the fragment. One letter is a drive (C:), no scheme.
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon < 2 || colon > at) return false;
+    const auto in_scheme = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    };
+    return std::isalpha(static_cast<unsigned char>(text[0])) &&
+           std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon), in_scheme);
 }
 
 std::optional<std::string> script_of_link(std::string_view link, std::string& error) {

@@ -90,6 +90,40 @@ TEST_F(KeptGames, NoneKept) {
     EXPECT_EQ(korvane({"--games"}).status, 0);
 }
 
+// A directory of kept games that cannot be read is said, with 74: its games
+// are not none.
+TEST_F(KeptGames, AnUnreadableDirectoryIsNoEmptyOne) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a file in its place",
+         [this] {
+             fs::remove_all(dir());
+             std::ofstream(dir()) << "not a directory";
+         },
+         "Not a directory"},
+    };
+    if (geteuid() != 0) {  // root reads any directory
+        cases.push_back(
+            {"one closed to its user", [this] { chmod(dir().c_str(), 0); }, "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        for (const char* option : {"--games", "--results"}) {
+            const testing::Run run = korvane({option});
+            EXPECT_EQ(run.status, 74) << option;
+            EXPECT_EQ(run.err, "korvane: cannot read " + dir() + ": " + c.reason + "\n");
+            EXPECT_EQ(run.out, "");
+        }
+        fs::remove_all(dir());
+        fs::create_directories(dir());
+    }
+}
+
 TEST_F(KeptGames, AFullHistoryNewestFirstTheUnfinishedGameReplayed) {
     for (int day = 1; day <= 49; ++day) {
         char name[64];

@@ -122,6 +122,28 @@ describe('the kept game', {concurrency: true}, () => {
   }
 });
 
+describe('a kept game from outside', () => {
+  it('is refused past the size a recording may have, as on the desktop', {timeout: 30000},
+    async () => {
+      await withPage(served.url + '?no-mouse', {}, async ({page}) => {
+        await page.evaluateOnNewDocument(() => {
+          const comment = '#' + '-'.repeat(98) + '\n';
+          localStorage.setItem('korvane-journal?no-mouse',
+            'adapter vga\nmouse-driver off\n' + comment.repeat(14000));
+        });
+        await page.reload({waitUntil: 'load'});
+        await until(page, 'k.exitStatus !== null', {timeout: 10000});
+        const seen = await page.evaluate(() => ({
+          status: window.korvane.exitStatus, frames: window.korvane.frames,
+          said: document.getElementById('status').textContent,
+        }));
+        assert.equal(seen.status, 64);
+        assert.match(seen.said, /the kept game: longer than 1048576 bytes/);
+        assert.equal(seen.frames, 0, 'nothing of it is shown');
+      });
+    });
+});
+
 describe('the game as a link', () => {
   it('replays on the desktop to the page\'s end screen and status', {timeout: 60000}, async () => {
     await withPage(served.url + '?no-mouse', {}, async (opened) => {

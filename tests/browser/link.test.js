@@ -101,6 +101,8 @@ describe('a link opened in the page', {concurrency: true}, () => {
       () => linkOf(game.finished.replace(/^version .*$/m, 'version 0.1')),
       /KORVANE 0\.1, whose play differs/],
     ['not a script', () => linkOf('key\n'), /the link:1:/],
+    ['that would write a file', () => linkOf(game.finished.replace(/^(wait .*)$/m, '$1\nshot x.png')),
+      /the link:\d+: shot is not a recording's command/],
   ];
   for (const [what, link, reason] of refusals) {
     it(`refuses a link ${what}, showing nothing of it`, {timeout: 30000}, async () => {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,8 +36,21 @@ TEST(GameLink, ReadsBackToTheScriptItHolds) {
     EXPECT_EQ(data.find_first_of("+/="), std::string::npos);  // base64url, no padding
     std::string error;
     EXPECT_EQ(script_of_link(link, error), script) << error;
-    EXPECT_TRUE(is_game_link(link));
-    EXPECT_FALSE(is_game_link("game.rec"));
+    // An address with a scheme, or the fragment alone; never a file's name.
+    const std::pair<const char*, bool> names[] = {
+        {"https://korvane.example/play/#replay=x", true},
+        {"file:///home/p/korvane/index.html#replay=x", true},
+        {"http+x.1-y://h#replay=x", true},
+        {"#replay=x", true},
+        {"game.rec", false},
+        {"run/game#replay=1.rec", false},
+        {"C:/games/game#replay=1.rec", false},
+        {"my game:1#replay=x", false},
+        {"1http://x/#replay=x", false},
+        {"x/http://h#replay=x", false},
+        {"http://x/?adapter=vga", false},
+    };
+    for (const auto& [name, is_link] : names) EXPECT_EQ(is_game_link(name), is_link) << name;
 
     // As the browser's CompressionStream('deflate-raw') and base64url make it.
     const std::optional<std::string> made_by_a_browser = script_of_link(
@@ -89,6 +103,18 @@ TEST(GameLink, TheExecutableReplaysALinkAsItsFile) {
         events.push_back(line.substr(line.find(' ') + 1));
     EXPECT_EQ(events, from_file.events);
     EXPECT_GT(events.size(), 20u);
+
+    // A recording whose file name holds "#replay=" is a file all the same,
+    // even one named as an address would be.
+    for (const std::string name : {"run/game#replay=1.rec", "file:game#replay=1.rec"}) {
+        const testing::Run named = testing::run_korvane_as_is(
+            {"--host=headless", "--frozen-time", "--script=" + name}, [&script, &name] {
+                std::filesystem::create_directory("run");
+                std::ofstream(name) << script;
+            });
+        EXPECT_EQ(named.status, from_file.status) << name << ": " << named.err;
+        EXPECT_EQ(named.err, "") << name;
+    }
 
     const testing::Run cut = testing::run_korvane_as_is(
         {"--host=headless", "--script=" + link.substr(0, link.size() - 30)});

@@ -11,7 +11,9 @@
 
 namespace korvane::recording {
 
-// Whether `text` is a link to a recorded game (it holds "#replay=").
+// Whether `text` is a link to a recorded game: an address with a scheme
+// (http:, https:, file:) whose fragment is "#replay=...", or that fragment
+// alone. A file name that holds "#replay=" is no link.
 bool is_game_link(std::string_view text);
 
 // The script a link holds; nullopt (with `error` saying why) when the link
