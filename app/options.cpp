@@ -138,6 +138,59 @@ std::string host_names(std::span<const HostRow> hosts) {
     return names;
 }
 
+// The edit distance of `a` and `b`, two neighbours swapped counting one
+// ("mtue" is one from "mute").
+std::size_t distance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+std::string_view without_dashes(std::string_view name) {
+    return name.substr(std::min(name.find_first_not_of('-'), name.size()));
+}
+
+// Why `arg`, which looks like an option, is none of `known`: an option's
+// name in the wrong form, or a name mistyped, with the option nearest to it
+// when one is close.
+std::string not_an_option(const std::vector<Known>& known, std::span<const HostRow> hosts,
+                          std::string_view arg) {
+    const std::string_view name = arg.substr(0, arg.find('='));
+    for (const Known& k : known) {
+        const OptionRow& row = *k.row;
+        if (row.name != name) continue;
+        if (row.value.empty() && &row != &host_option) return std::string(name) + " takes no value";
+        return std::string(name) + " needs a value (" + std::string(name) + "=" +
+               (&row == &host_option ? host_names(hosts) : std::string(row.value)) + ")";
+    }
+    const std::string_view typed = without_dashes(name);
+    const OptionRow* nearest = nullptr;
+    std::size_t nearest_distance = 0;
+    for (const Known& k : known) {
+        const std::size_t d = distance(typed, without_dashes(k.row->name));
+        if (!nearest || d < nearest_distance) {
+            nearest = k.row;
+            nearest_distance = d;
+        }
+    }
+    std::string said = "unknown option " + std::string(arg);
+    // One slip in a short name, two in a longer one.
+    if (nearest && nearest_distance <= std::clamp<std::size_t>(typed.size() / 3, 1, 2)) {
+        said += ": did you mean " + std::string(nearest->name) + "?";
+    }
+    return said;
+}
+
 // "Window (sdl):", "Window and terminal (sdl, term):".
 std::string heading(HostSet set, std::span<const HostRow> hosts) {
     std::string titles;
@@ -202,10 +255,16 @@ Options parse_options(int argc, const char* const* argv, std::span<const HostRow
     std::vector<std::pair<const Known*, std::string_view>> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        // What follows is the game's command line, whatever it looks like.
+        if (arg == "--") break;
         std::string_view value;
-        // Anything else is the game's command line, which it ignores.
         const Known* option = find_option(known, arg, value);
-        if (!option) continue;
+        if (!option) {
+            // A word is the game's command line, which it ignores; what looks
+            // like an option and is none was mistyped, or is another version's.
+            if (arg.starts_with('-') && o.error.empty()) o.error = not_an_option(known, hosts, arg);
+            continue;
+        }
         bool good;
         if (option->row == &host_option) {
             const HostRow* host = find_host(hosts, value);

@@ -35,11 +35,11 @@ TEST(Options, DefaultsAreAWindowOnVgaWithAMouse) {
     EXPECT_TRUE(o.error.empty());
 }
 
-TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
+TEST(Options, EveryOptionOfEachHostAndTheGamesWordsIgnored) {
     const Options h =
         parse({"--host=headless", "--adapter=herc", "--no-mouse", "game-arg", "--script=in.txt",
                "--trace=t.txt", "--screenshot=s.png", "--epoch=86400", "--frozen-time",
-               "--fail-alloc=2", "--colour=blue", "-x"});
+               "--fail-alloc=2", "mute", "--", "--colour=blue", "-x", "--mute"});
     EXPECT_EQ(host_of(h), "headless");
     EXPECT_EQ(h.adapter, pc::Adapter::herc);
     EXPECT_FALSE(h.mouse);
@@ -49,6 +49,7 @@ TEST(Options, EveryOptionOfEachHostAndUnknownOnesIgnored) {
     EXPECT_EQ(h.epoch, 86400);
     EXPECT_TRUE(h.frozen_time);
     EXPECT_EQ(h.fail_alloc, 2);
+    // After "--" everything is the game's, and it takes nothing.
     EXPECT_TRUE(h.error.empty()) << h.error;
     // The page keeps the real calendar unless an epoch is given, even 0.
     EXPECT_TRUE(h.epoch_given);
@@ -114,6 +115,32 @@ TEST(Options, BadValuesOfKnownOptionsAreErrors) {
     }
     for (const char* arg : {"--term-mode=ascii", "--term-mode=", "--term-log="}) {
         EXPECT_NE(parse({"--host=term", arg}).error.find(arg), std::string::npos) << arg;
+    }
+}
+
+// What looks like an option and is none is refused, with the option meant
+// when one is close; an option in the wrong form is told so.
+TEST(Options, AMistypedOptionIsAnErrorNamingTheNearest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--mtue", "unknown option --mtue: did you mean --mute?"},
+        {"--scael=3", "unknown option --scael=3: did you mean --scale?"},
+        {"-mute", "unknown option -mute: did you mean --mute?"},
+        {"--no-mosue", "unknown option --no-mosue: did you mean --no-mouse?"},
+        {"--resum", "unknown option --resum: did you mean --resume?"},
+        {"--term-mdoe=kitty", "unknown option --term-mdoe=kitty: did you mean --term-mode?"},
+        {"--hots=term", "unknown option --hots=term: did you mean --host?"},
+        {"--contrast", "unknown option --contrast"},
+        {"--bogus", "unknown option --bogus"},
+        {"-x", "unknown option -x"},
+        {"-", "unknown option -"},
+        {"--mute=1", "--mute takes no value"},
+        {"--adapter", "--adapter needs a value (--adapter=vga|ega|herc|none)"},
+        {"--host", "--host needs a value (--host=sdl|term|"},
+    };
+    for (const auto& [arg, error] : cases) {
+        const std::string said = parse({"--scale=2", arg, "--later"}).error;
+        EXPECT_EQ(said.rfind(error, 0), 0u) << arg << ": " << said;
+        EXPECT_EQ(said.find("--later"), std::string::npos) << "the first is said";
     }
 }
 

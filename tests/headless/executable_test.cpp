@@ -77,15 +77,23 @@ TEST(Executable, AScriptsSettingsSetThePcUp) {
     }
 }
 
-TEST(Executable, BadOptionValuesAreRefused) {
-    const testing::Run run = run_korvane("", {"--adapter=cga"});
-    EXPECT_EQ(run.status, 64);
-    EXPECT_NE(run.err.find("--adapter=cga"), std::string::npos);
+TEST(Executable, BadOptionValuesAndMistypedOptionsAreRefused) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--host=headless", "--adapter=cga"}, "korvane: bad option value: --adapter=cga"},
+        {{"--mtue"}, "korvane: unknown option --mtue: did you mean --mute? (try --help)\n"},
+        {{"--host=term", "--bogus"}, "korvane: unknown option --bogus (try --help)\n"},
+    };
+    for (const auto& [args, said] : cases) {
+        const testing::Run run = testing::run_korvane_as_is(args);
+        EXPECT_EQ(run.status, 64) << args.back();
+        EXPECT_EQ(run.err.rfind(said, 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "");  // nothing ran
+    }
 }
 
 TEST(Executable, ShotsAndTheFinalScreenInThePaletteColours) {
     const testing::Run run =
-        run_korvane("wait 2500\nshot board.png\nkey q\n", {"--adapter=ega", "-z"});
+        run_korvane("wait 2500\nshot board.png\nkey q\n", {"--adapter=ega", "z"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(has(run.events, "mode graphics ega"));
     EXPECT_EQ(run.events.back(), "exit 0");
