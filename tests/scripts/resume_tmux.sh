@@ -86,18 +86,20 @@ if wait_for full "You go first. It's your turn."; then
         fail "no single word of the journal given up: $(screen full | grep korvane)"
     ls "$TMUX_WORK/full/korvane"/*.rec >/dev/null 2>&1 && fail "a cut journal was kept as a recording"
 fi
-# The limit cut the journal's last line short: the game resumes from the line
-# before it.
-# (The first start there, ended at once, may have left an empty one, no game.)
+# The limit cut the journal's last line short (where it fell at a line's end,
+# as it may, the test cuts that line itself): the game resumes from the line
+# before it. (The first start there, ended at once, may have left an empty
+# journal, no game.)
 cut=$(find "$TMUX_WORK/full/korvane" -name "*.journal" -size +0 2>/dev/null)
-if [ -f "$cut" ] && [ "$(tail -c 1 "$cut" | od -An -c | tr -d ' ')" != '\n' ]; then
+if [ -f "$cut" ]; then
+    [ "$(tail -c 1 "$cut" | od -An -c | tr -d ' ')" = '\n' ] && truncate -s -2 "$cut"
     start cut XDG_STATE_HOME=$TMUX_WORK/full -- --host=term --no-mouse --resume
     if wait_for cut "It's your turn"; then
         keys cut q
         wait_for cut "EXIT=0"
     fi
 else
-    fail "the limit left no journal cut within a line: $(ls -la "$TMUX_WORK/full/korvane")"
+    fail "the limit left no journal: $(ls -la "$TMUX_WORK/full/korvane")"
 fi
 # A symbolic link at a journal's name, to a sound journal elsewhere, is no
 # game: it is said, neither resumed nor written through, and left as it is.
