@@ -221,24 +221,33 @@ void draw_discs_in_ascii(const std::vector<Disc>& discs, int picture_width, int 
         const int last_row = std::min(area.rows - 1, static_cast<int>((cy + ry) / h) + 1);
         const int first_column = std::max(0, static_cast<int>((cx - rx) / w) - 1);
         const int last_column = std::min(area.columns - 1, static_cast<int>((cx + rx) / w) + 1);
-        for (int column = first_column; column <= last_column; ++column) {
-            const double x = column * w + w / 2;
-            const double u = (x - cx) / rx;
-            if (std::abs(u) >= 1) continue;
-            const double root = std::sqrt(1 - u * u);
-            if (std::abs(u) * ry * w > root * rx * h) continue;
-            for (const double y : {cy - ry * root, cy + ry * root})
-                rim(k, x, y, rim_symbol(cx, cy, rx, ry, x, y, std::floor(y / h) * h, h), off(x, y));
-        }
-        for (int row = first_row; row <= last_row; ++row) {
-            const double y = row * h + h / 2;
-            const double v = (y - cy) / ry;
-            if (std::abs(v) >= 1) continue;
-            const double root = std::sqrt(1 - v * v);
-            if (std::abs(v) * rx * h > root * ry * w) continue;
-            for (const double x : {cx - rx * root, cx + rx * root})
-                rim(k, x, y, rim_symbol(cx, cy, rx, ry, x, y, row * h, h), off(x, y));
-        }
+        // At the middle of each column where the rim runs flatter than a
+        // cell's diagonal, and of each row where it runs steeper.
+        auto scan = [&](bool columns) {
+            const double step = columns ? w : h;
+            const double other = columns ? h : w;
+            const double along = columns ? cx : cy;
+            const double beside = columns ? cy : cx;
+            const double r_along = columns ? rx : ry;
+            const double r_beside = columns ? ry : rx;
+            const int first = columns ? first_column : first_row;
+            const int last = columns ? last_column : last_row;
+            for (int i = first; i <= last; ++i) {
+                const double a = i * step + step / 2;
+                const double t = (a - along) / r_along;
+                if (std::abs(t) >= 1) continue;
+                const double root = std::sqrt(1 - t * t);
+                if (std::abs(t) * r_beside * step > root * r_along * other) continue;
+                for (const double b : {beside - r_beside * root, beside + r_beside * root}) {
+                    const double x = columns ? a : b;
+                    const double y = columns ? b : a;
+                    rim(k, x, y, rim_symbol(cx, cy, rx, ry, x, y, std::floor(y / h) * h, h),
+                        off(x, y));
+                }
+            }
+        };
+        scan(true);
+        scan(false);
     }
 
     for (int row = 0; row < area.rows; ++row) {
