@@ -115,18 +115,14 @@
     panel.hidden = !shown;
     button.setAttribute('aria-expanded', shown ? 'true' : 'false');
   }
-  // Pressed with the mouse or a finger, the keys go back to the screen.
-  function giveBack(e) {
-    var screen = document.getElementById('screen');
-    if (e.detail > 0 && screen) screen.focus();
-  }
-  button.addEventListener('click', function(e) {
-    show(panel.hidden);
-    giveBack(e);
-  });
+  // On the bar, the button gives the keys back as the bar's controls do.
+  button.addEventListener('click', function() { show(panel.hidden); });
+  // Closed with the mouse or a finger, the keys go back to the screen;
+  // from the keyboard, the focus to the bar's button.
   close.addEventListener('click', function(e) {
     show(false);
-    if (e.detail > 0) giveBack(e);
+    var screen = document.getElementById('screen');
+    if (e.detail > 0 && screen) screen.focus();
     else button.focus();
   });
 
