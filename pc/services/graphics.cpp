@@ -65,10 +65,15 @@ void enter_graphics() {
     pc::trace(std::string("mode graphics ") + pc::adapter_name(v.adapter));
 }
 
+// Back to text mode from graphics: setting the text mode clears the text
+// page, as a PC's mode set does. Without graphics on there is no mode to
+// set, and the page stays as it is.
 void leave_graphics() {
-    pc::VideoState& v = machine().video;
+    pc::Machine& m = machine();
+    pc::VideoState& v = m.video;
     if (!v.active) return;
     v.active = false;
+    m.text.clear();
     pc::picture_changed();
     pc::trace("mode text");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "headless/headless_host.h"
+#include "pc/conio.h"
 #include "pc/graphics.h"
 #include "tests/pc/screen_probe.h"
 #include "tests/support/emulated_pc.h"
@@ -142,6 +143,38 @@ TEST(GraphicsModes, ClosegraphEndsGraphicsAndClosesTheDisplay) {
     EXPECT_EQ(s.width, 640);
     EXPECT_EQ(s.height, 400);
     EXPECT_NE(s.text, nullptr);
+}
+
+// Going back to text mode from graphics sets the text mode, which clears
+// the text page (the cursor home); without graphics on, nothing is set and
+// the page keeps what it had. What was printed stays printed either way.
+TEST(GraphicsModes, LeavingGraphicsClearsTheTextPageAFailedStartKeepsIt) {
+    struct Case {
+        const char* what;
+        Adapter adapter;
+        void (*leave)();
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"restorecrtmode from graphics", Adapter::vga, restorecrtmode, true},
+        {"closegraph from graphics", Adapter::ega, closegraph, true},
+        {"restorecrtmode after a failed start", Adapter::none, restorecrtmode, false},
+        {"closegraph after a failed start", Adapter::none, closegraph, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmulatedPc pc(text_start(c.adapter));
+        printf("\nKORVANE banner");
+        start_graphics();
+        c.leave();
+        c.leave();  // once in text mode, a second time changes nothing
+        printf("after");
+        const std::string first = c.cleared ? "after" : "";
+        const std::string second = c.cleared ? "" : "KORVANE bannerafter";
+        EXPECT_EQ(pc.text_row(1).substr(0, 20), first + std::string(20 - first.size(), ' '));
+        EXPECT_EQ(pc.text_row(2).substr(0, 20), second + std::string(20 - second.size(), ' '));
+        EXPECT_EQ(pc.printed(), "\nKORVANE bannerafter");
+    }
 }
 
 TEST(GraphicsModes, DrawingInTextModeLeavesTheFramebufferAlone) {
