@@ -108,20 +108,13 @@ TEST(Executable, ShotsAndTheFinalScreenInThePaletteColours) {
     EXPECT_TRUE(colours.count(0x000000u));
     EXPECT_EQ(colours.size(), 3u);
 
-    // At the end the game is back in text mode: the page with the banner.
+    // At the end the game is back in text mode, the page cleared by the
+    // mode set: nothing on it, not the banner of before graphics.
     ASSERT_NE(run.screenshot, "");
     const Image end = read_png(run.screenshot);
     EXPECT_EQ(end.width, 640);
     EXPECT_EQ(end.height, 400);
-    int grey_rows_2_3 = 0, grey_elsewhere = 0;
-    for (int y = 0; y < 400; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            if (end.at(x, y) != 0xAAAAAAu) continue;
-            (y >= 16 && y < 48 ? grey_rows_2_3 : grey_elsewhere)++;
-        }
-    }
-    EXPECT_GT(grey_rows_2_3, 100);
-    EXPECT_EQ(grey_elsewhere, 0);
+    EXPECT_EQ(std::count(end.rgb.begin(), end.rgb.end(), 0x000000u), 640 * 400);
 }
 
 TEST(Executable, HerculesIsMonochrome) {

@@ -5,7 +5,7 @@
 #           refused placement silent without --bell, a cursor key, a
 #           placement and the computer's answer, nothing sent while the game
 #           waits, the help screen as text, a resize, quit: the terminal
-#           restored and the last text page left on its normal screen;
+#           restored and the help page not left on its normal screen;
 #   mouse   a click on a cell as an SGR report (in 256 colours), then a
 #           press whose release is lost and a Latin-1 byte: neither keeps
 #           the quit key from being taken;
@@ -90,8 +90,10 @@ if wait_for keys "$opening"; then
     keys keys q
     wait_for keys "EXIT=0"
     restored keys
-    screen keys | grep -qF "HIT ANY KEY TO GO BACK TO GAME SCREEN" ||
-        fail "keys: the last text page is not on the normal screen"
+    # The mode set back from graphics cleared the page: the help page it
+    # showed last is not left on the normal screen.
+    screen keys | grep -qF "HIT ANY KEY TO GO BACK TO GAME SCREEN" &&
+        fail "keys: the help page was left on the normal screen after quitting"
 fi
 
 # The mouse: onto a cell and a click there, motion, press and release in one

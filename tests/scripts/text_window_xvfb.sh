@@ -37,12 +37,13 @@ press x
 korvane_wait_exit 5
 [ "$KORVANE_STATUS" -eq 2 ] || fail "exit status $KORVANE_STATUS after the graphics error, not 2"
 
-# A game: the board, then `q`; the text page stays until the window is closed.
+# A game: the board, then `q`; the text page stays until the window is
+# closed, empty (the mode set back from graphics cleared the banner).
 korvane_start "$exe" --scale=1 --text-in-window
 expect_board
 press q
-board_gone() { [ "$(pixel "$XVFB_WORK/shot.png" 54 239)" = 000000 ] && text_shown; }
-wait_for 5 "the text page after q" board_gone
+board_gone() { [ "$(pixel "$XVFB_WORK/shot.png" 54 239)" = 000000 ] && ! text_shown; }
+wait_for 5 "the empty text page after q" board_gone
 kill -0 "$KORVANE_PID" 2>/dev/null || fail "the program ended without holding its last page"
 printed 'KORVANE Version 0.93' || fail "the banner was not printed on standard output"
 close_window
