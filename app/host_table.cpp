@@ -1,6 +1,6 @@
-// The executable's hosts: each one's own options, how it is made, and its
-// row. A new host is its folder (hosts/NAME), a line in CMakeLists.txt and
-// a row here.
+// The executable's hosts: each one's own options and settings, how it is
+// made, and its row. A new host is its folder (hosts/NAME), a line in
+// CMakeLists.txt and a row here.
 #include "host_table.h"
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "headless/headless_host.h"
 #include "null/null_host.h"
 #include "options.h"
+#include "run_table.h"
 #include "script_input.h"
 #include "sdl/sdl_host.h"
 #include "term/term_host.h"
@@ -31,17 +32,17 @@ MadeHost writing(std::unique_ptr<T> host) {
 
 // The window.
 
-const OptionRow scale_option = {
-    "--scale", "N", "window size N times 640x480 (1 to 16)", [](Options& o, std::string_view v) {
-        return to_number(v, o.scale) && o.scale >= 1 && o.scale <= max_scale;
-    }};
+const OptionRow scale_option = {"--scale", "N", "window size N times 640x480 (1 to 16)",
+                                [](Options& o, std::string_view v) {
+                                    int& scale = o.own.set<sdl::SdlOptions>().scale;
+                                    return to_number(v, scale) && scale >= 1 && scale <= max_scale;
+                                }};
 const OptionRow* const sdl_options[] = {&scale_option, &mute_option, &mouse_mapping_option};
 
-MadeHost make_sdl(const Options& o, recording::ScriptResult*) {
-    sdl::SdlOptions s;
-    s.scale = o.scale;
-    s.mute = o.mute;
-    s.mouse_mapping = o.mouse_mapping;
+MadeHost make_sdl(Run& run) {
+    sdl::SdlOptions s = run.options.own.get<sdl::SdlOptions>();
+    s.mute = run.options.own.get<SoundSettings>().mute;
+    s.mouse_mapping = run.options.own.get<MouseSettings>().mapping;
     std::string error;
     const sdl::WindowModule* window = window_module(error);
     // As for a machine without a display.
@@ -69,22 +70,23 @@ const OptionRow term_options_rows[] = {
     {"--term-mode", "symbols|sixel|kitty",
      "how the screen is drawn (default: the best the terminal has)",
      [](Options& o, std::string_view v) {
-         if (!term::mode_named(v)) return false;
-         o.term_mode = v;
+         const std::optional<term::TermMode> mode = term::mode_named(v);
+         if (!mode) return false;
+         o.own.set<term::TermOptions>().mode = mode;
          return true;
      }},
-    {"--bell", "", "the terminal bell for the speaker's tones", set_flag<&Options::bell>},
-    {"--term-log", "FILE", "write one line per event and per output", set_file<&Options::term_log>},
+    {"--bell", "", "the terminal bell for the speaker's tones",
+     set_own_flag<term::TermOptions, &term::TermOptions::bell>},
+    {"--term-log", "FILE", "write one line per event and per output",
+     set_own_file<term::TermOptions, &term::TermOptions::log_path>, 0, FileRole::opened_at_start,
+     own_file<term::TermOptions, &term::TermOptions::log_path>},
 };
 const OptionRow* const term_options[] = {&term_options_rows[0], &term_options_rows[1],
                                          &term_options_rows[2], &mouse_mapping_option};
 
-MadeHost make_term(const Options& o, recording::ScriptResult*) {
-    term::TermOptions t;
-    t.mode = term::mode_named(o.term_mode);
-    t.bell = o.bell;
-    t.log_path = o.term_log;
-    t.mouse_mapping = o.mouse_mapping;
+MadeHost make_term(Run& run) {
+    term::TermOptions t = run.options.own.get<term::TermOptions>();
+    t.mouse_mapping = run.options.own.get<MouseSettings>().mapping;
     std::string error;
     std::unique_ptr<term::TermHost> host = term::make_term_host(t, error);
     if (!host) return {nullptr, error, {}};
@@ -93,7 +95,7 @@ MadeHost make_term(const Options& o, recording::ScriptResult*) {
 
 // The text host.
 
-MadeHost make_text(const Options&, recording::ScriptResult*) {
+MadeHost make_text(Run&) {
     std::string error;
     std::unique_ptr<host::Host> host = text::make_text_host(error);
     if (!host) return {nullptr, error, {}};
@@ -102,8 +104,14 @@ MadeHost make_text(const Options&, recording::ScriptResult*) {
 
 // The headless host.
 
+struct HeadlessSettings {
+    std::string script;
+};
+
 const OptionRow headless_options_rows[] = {
-    {"--script", "FILE", "input events, one a line", set_file<&Options::script>},
+    {"--script", "FILE", "input events, one a line",
+     set_own_file<HeadlessSettings, &HeadlessSettings::script>, 0, FileRole::input,
+     own_file<HeadlessSettings, &HeadlessSettings::script>},
     {"--fail-alloc", "N", "the N-th record allocation fails",
      [](Options& o, std::string_view v) {
          return to_number(v, o.fail_alloc) && o.fail_alloc >= 0;
@@ -112,9 +120,21 @@ const OptionRow headless_options_rows[] = {
 const OptionRow* const headless_options[] = {&headless_options_rows[0], &epoch_option,
                                              &frozen_time_option, &headless_options_rows[1]};
 
-MadeHost make_headless(const Options& o, recording::ScriptResult* script) {
-    headless::HeadlessOptions h = scripted(std::move(*script), o);
-    h.trace_path = o.trace;
+// The script, a file of its own or a recording (a link too), with the
+// settings it states.
+bool read_script(Run& run) {
+    const std::string path = run.options.own.get<HeadlessSettings>().script;
+    if (path.empty()) return true;
+    run.input.emplace();
+    run.input->name = "--script";
+    return load_script_into(path, recording::ScriptSource::own, run.options, run.input->script);
+}
+
+MadeHost make_headless(Run& run) {
+    recording::ScriptResult script;
+    if (run.input) script = std::move(run.input->script);
+    headless::HeadlessOptions h = scripted(std::move(script), run.options);
+    h.trace_path = run.options.trace;
     auto host = std::make_unique<headless::HeadlessHost>(std::move(h));
     if (!host->ready()) return {nullptr, host->error(), {}};
     return writing(std::move(host));  // the trace and the shots
@@ -147,6 +167,7 @@ const HostRow hosts[] = {
      .note = "virtual clock, scripted input",
      .wrappers = wraps::trace | wraps::screenshot,
      .options = headless_options,
+     .read_input = read_script,
      .make = make_headless,
      .traces = true},
     {.name = "null",

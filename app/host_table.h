@@ -1,7 +1,8 @@
 // The hosts the PC can be shown on, one row each: what --host= calls it,
-// its heading in --help, the wrappers it takes, its own options and how it
-// is made from the options. The executable's rows are in host_table.cpp; the
-// page has its one host's row beside its main.
+// its heading in --help, the wrappers it takes, its own options (which set
+// its own settings, a struct of its own in Options::own), the input it reads
+// and how it is made. The executable's rows are in host_table.cpp; the page
+// has its one host's row beside its main.
 #pragma once
 
 #include <functional>
@@ -13,14 +14,11 @@
 #include "host/host.h"
 #include "host/status.h"
 
-namespace korvane::recording {
-struct ScriptResult;
-}
-
 namespace korvane::app {
 
 struct Options;
 struct OptionRow;
+struct Run;
 
 // A host as its row made it.
 struct MadeHost {
@@ -41,9 +39,11 @@ struct HostRow {
     std::string_view note = {};
     unsigned wrappers = 0;                           // of app::wraps
     std::span<const OptionRow* const> options = {};  // its own
-    // Makes the host from the options and the loaded script (--script or
-    // --replay; null where there is none), which it may take.
-    MadeHost (*make)(const Options& o, recording::ScriptResult* script) = nullptr;
+    // Reads the input its options name into run.input (false when it cannot
+    // be: said, status 64); null for a host that reads none.
+    bool (*read_input)(Run& run) = nullptr;
+    // Makes the host for the run (its options, its input), which it may take.
+    MadeHost (*make)(Run& run) = nullptr;
     // The PC's text page is echoed on standard output, unless the host shows
     // it as text itself (the terminal) or has no standard output (the page).
     bool echo = true;
@@ -57,7 +57,7 @@ struct HostRow {
 
 // A factory for a host made from nothing but its own defaults.
 template <std::unique_ptr<host::Host> (*make)()>
-MadeHost plain(const Options&, recording::ScriptResult*) {
+MadeHost plain(Run&) {
     return {make(), {}, {}};
 }
 

@@ -1,8 +1,9 @@
 // The korvane executable, the one place that wires the game, the emulated PC
 // and a host together: reads the options, makes the host they name from its
-// row of the host table (or the one it runs on instead), wraps it as they
-// ask (a trace, a replay, a recording, the game's journal, the display held
-// open), powers the PC on over it and runs the game on it.
+// row of the host table (or the one it runs on instead), wraps it as the
+// run's rows ask (run_table.h), powers the PC on over it and runs the game
+// on it. What is its own: the journal in the state directory, which keeps
+// the game as it is played, and the kept games it lists.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,19 +19,14 @@
 #include "control/startup.h"
 #include "game_summary.h"
 #include "games_listing.h"
-#include "headless/headless_host.h"
-#include "host/held_display.h"
 #include "host/status.h"
-#include "host/trace_file.h"
 #include "host_table.h"
 #include "journal.h"
 #include "journal_store.h"
 #include "options.h"
-#include "record/catch_up.h"
-#include "record/paced_replay.h"
-#include "record/png.h"
 #include "record/recorder.h"
 #include "results.h"
+#include "run_table.h"
 #include "same_files.h"
 #include "script_input.h"
 #include "session.h"
@@ -63,69 +58,32 @@ void fail_writes_instead_of_signals() {
     signal(SIGXFSZ, SIG_IGN);
 }
 
-// A file of the run's output (the trace, a recording, the screenshot) that
-// was not written in full is an error of its own, whatever the game did.
-int written(int status, bool in_full, const std::string& error) {
-    if (in_full) return status;
-    say(error);
-    return host::output_failed_status;
-}
-
-// The files the run reads and writes, as the options and the script name them.
-std::vector<NamedFile> files_of(const Options& o, const recording::ScriptResult& script) {
-    std::vector<NamedFile> files;
-    const std::string input = !o.script.empty() ? "--script" : "--replay";
-    const std::string& input_path = !o.script.empty() ? o.script : o.replay;
-    if (!input_path.empty()) files.push_back({input, input_path});
-    for (const auto& [what, path] : {std::pair{"--trace", &o.trace},
-                                     {"--record", &o.record},
-                                     {"--screenshot", &o.screenshot},
-                                     {"--term-log", &o.term_log}}) {
-        if (!path->empty()) files.push_back({what, *path});
-    }
-    std::set<std::string> shots;
-    for (const recording::ScriptEvent& e : script.events) {
-        if (e.kind == recording::ScriptEvent::Kind::shot && shots.insert(e.file).second) {
-            files.push_back({"a shot of " + input, e.file});
-        }
-    }
-    return files;
-}
-
-// The outputs opened, and so emptied, as the run starts (the screenshot and
-// the shots replace their files only once written).
-std::vector<std::string> opened_at_start(const Options& o) {
-    std::vector<std::string> paths;
-    for (const std::string* path : {&o.trace, &o.record, &o.term_log}) {
-        if (!path->empty()) paths.push_back(*path);
-    }
-    return paths;
-}
-
-// Runs the game on `top` and writes the screen at exit when asked to.
-int run(host::Host& top, const Options& o) {
-    int status = run_game(top, o);
-    // On a terminal the shell's prompt would follow the game's last text on
-    // its line; piped or written to a file, the output stays the game's own.
-    if (pc::echo_line_open() && isatty(STDOUT_FILENO)) {
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    }
-    if (!o.screenshot.empty()) {
-        std::string error;
-        const bool in_full =
-            recording::write_png(o.screenshot, host::Picture::of(pc::current_screen()), error);
-        status = written(status, in_full, error);
-    }
-    pc::power_off();
-    return status;
-}
-
 // The journal of a game in the window or the terminal, as the options ask,
-// and the unfinished game --resume continues.
-struct JournalPlan {
+// and the unfinished game --resume continues: the keeper of the run's game.
+class JournalPlan final : public GameKeeper {
+  public:
     std::optional<GameJournal> journal;
     std::optional<UnfinishedGame> resumed;
+
+    bool attach(recording::Recorder& recorder, bool continued, std::string&) override {
+        // Without it the game plays on, and the reason is said.
+        if (!journal->attach(recorder, continued)) say_unsaid();
+        return true;
+    }
+    host::Host* watch(host::Host&, const recording::Recorder&) override { return nullptr; }
+    void end(recording::Recorder& recorder, const SummaryWatch* watch) override {
+        journal->end(recorder, watch->summary(), watch->ended_by_host(), watch->displayed());
+    }
+    std::string falls_short() const override {
+        return "the unfinished game's journal does not replay to its end; it is left as it was";
+    }
+
+    // What went wrong with the journal and is not said yet.
+    void say_unsaid() {
+        if (!journal) return;
+        const std::string warning = journal->unsaid_warning();
+        if (!warning.empty()) say(warning);
+    }
 };
 
 // Makes the plan, before the host takes the terminal, and takes the settings
@@ -170,94 +128,58 @@ std::optional<int> plan_journal(Options& o, JournalPlan& plan) {
     return std::nullopt;
 }
 
-// What went wrong with the journal and is not said yet.
-void say_unsaid(JournalPlan& plan) {
-    if (!plan.journal) return;
-    const std::string warning = plan.journal->unsaid_warning();
-    if (!warning.empty()) say(warning);
-}
-
-// The host `o` names, wrapped as the options ask.
-int run_on(const HostRow& row, Options o) {
+// The host `o` names, wrapped as the run's rows ask.
+int run_on(Options given, std::span<const HostRow> hosts) {
+    Run run(std::move(given), hosts);
+    Options& o = run.options;
     JournalPlan plan;
-    if (row.wrappers & wraps::journal) {
+    if (run.host.wrappers & wraps::journal) {
         if (const std::optional<int> refused = plan_journal(o, plan)) return *refused;
+        if (plan.journal) {
+            run.keeper = &plan;
+            run.sums_up = true;
+        }
+        if (plan.resumed)
+            run.resumed = ReadRecording{"the unfinished game", plan.resumed->text,
+                                        std::move(plan.resumed->script)};
     }
-    recording::ScriptResult script;
-    const std::string& input = !o.script.empty() ? o.script : o.replay;
     // What --replay shows is a recording: it holds no shots, nor text.
-    const auto source =
-        !o.script.empty() ? recording::ScriptSource::own : recording::ScriptSource::recording;
-    if (!input.empty() && !load_script_into(input, source, o, script)) return host::usage_status;
-    if (const std::string clash = same_file(files_of(o, script)); !clash.empty()) {
+    if (!o.replay.empty()) {
+        run.replay.emplace().name = "--replay";
+        if (!load_script_into(o.replay, recording::ScriptSource::recording, o,
+                              run.replay->script)) {
+            return host::usage_status;
+        }
+    }
+    if (run.host.read_input && !run.host.read_input(run)) return host::usage_status;
+    if (const std::string clash = same_file(run_files(run)); !clash.empty()) {
         return usage_error(clash);
     }
-    if (const std::string refused = first_unwritable(opened_at_start(o)); !refused.empty()) {
+    if (const std::string refused = first_unwritable(opened_at_start(run)); !refused.empty()) {
         return usage_error(refused);
     }
 
-    MadeHost made = row.make(o, &script);
-    if (!made.host) {
-        say(made.error);
-        return made.status;
+    std::string error;
+    host::Host* top = stack(run, error);
+    if (!top) {
+        say(error);
+        return run.made.status;
     }
-    host::Host* top = made.host.get();
-    std::optional<host::HeldDisplay> held;
-    if (o.text_in_window) top = &held.emplace(*top);
-    std::optional<host::TraceFile> trace;
-    if (!o.trace.empty() && !row.traces) {
-        top = &trace.emplace(*top, o.trace);
-        if (!trace->ready()) return usage_error(trace->error());
+    start(run);
+    int status = run_game(*top, o);
+    // On a terminal the shell's prompt would follow the game's last text on
+    // its line; piped or written to a file, the output stays the game's own.
+    if (pc::echo_line_open() && isatty(STDOUT_FILENO)) {
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
     }
-    std::optional<headless::HeadlessHost> replayed;
-    std::optional<recording::PacedReplay> replay;
-    if (!o.replay.empty()) {
-        replayed.emplace(scripted(std::move(script), o));
-        top = &replay.emplace(*replayed, *top);
-    }
-    std::optional<recording::Recorder> recorder;
-    if (!o.record.empty() || plan.journal) {
-        recording::RecordingSettings settings = recording_settings(o);
-        if (plan.resumed) settings.continued = plan.resumed->text;
-        top = &recorder.emplace(*top, o.record, settings);
-        if (!recorder->ready()) return usage_error(recorder->error());
-        if (plan.journal && !plan.journal->attach(*recorder, plan.resumed.has_value())) {
-            say_unsaid(plan);
-        }
-    }
-    // The unfinished game replayed headless, then handed over.
-    std::optional<headless::HeadlessHost> journal;
-    std::optional<recording::CatchUp> catch_up;
-    if (plan.resumed) {
-        journal.emplace(scripted(plan.resumed->script, o));
-        top = &catch_up.emplace(
-            *journal, plan.resumed->script, *top,
-            [&](const recording::Continuation& at) { recorder->continue_from(at); });
-    }
-    std::optional<SummaryWatch> watch;
-    if (plan.journal) top = &watch.emplace(*top);
-
-    if (held) held->open_now();
-    int status = run(*top, o);
-    if (held) held->hold();
-    if (catch_up && catch_up->fell_short()) {
-        return usage_error("the unfinished game's journal does not replay to its end; " +
-                           std::string("it is left as it was"));
-    }
-    if (plan.journal) {
-        plan.journal->end(*recorder, watch->summary(), watch->ended_by_host(), watch->displayed());
-    }
-    if (recorder) status = written(status, recorder->finish(), recorder->error());
-    if (replayed) status = written(status, replayed->finish(), replayed->error());
-    if (trace) status = written(status, trace->finish(), trace->error());
-    if (made.finish) {
-        std::string error;
-        const bool in_full = made.finish(error);
-        status = written(status, in_full, error);
-    }
+    status = game_over(run, status);
+    pc::power_off();
+    status = finish(run, status);
+    if (run.cut_short) return status;
     // Said once the host has let go of the terminal.
-    made.host.reset();
-    say_unsaid(plan);
+    run.made.host.reset();
+    plan.say_unsaid();
     return status;
 }
 
@@ -310,5 +232,5 @@ int main(int argc, char** argv) {
         const std::string_view other = o.host->instead(o);
         if (!other.empty()) o.host = find_host(hosts, other);
     }
-    return run_on(*o.host, o);
+    return run_on(std::move(o), hosts);
 }

@@ -1,7 +1,7 @@
-// Reading the options. The rows below are the options every host takes and
-// the wrappers'; each host lists its own in its row. Parsing, the refusal of
-// an option the chosen host does not take and the --help text all come from
-// the rows and the host table.
+// Reading the options. The run's rows hold the options every host takes
+// and the wrappers'; each host lists its own in its row. Parsing, the
+// refusal of an option the chosen host does not take and the --help text
+// all come from the rows and the host table.
 #include "options.h"
 
 #include <algorithm>
@@ -12,64 +12,23 @@
 #include <vector>
 
 #include "host_table.h"
+#include "run_table.h"
 
 namespace korvane::app {
 namespace {
 
-bool set_adapter(Options& o, std::string_view v) {
-    o.adapter_given = true;
-    const std::optional<pc::Adapter> adapter = pc::adapter_named(v);
-    if (!adapter) return false;
-    o.adapter = *adapter;
-    return true;
+// The rows' options in the table's order: each row's own, in its order.
+std::vector<const OptionRow*> run_options() {
+    std::vector<const OptionRow*> options;
+    for (const RunRow* row : run_rows()) {
+        for (const OptionRow& option : row->options) options.push_back(&option);
+    }
+    return options;
 }
 
-// In --help's order; a host's own rows come first in its group. The first,
-// --host, takes a name of the table's, which parse_options looks up; its
-// --help value lists them.
-const OptionRow shared_rows[] = {
-    {"--host", "", "where the PC is shown (default sdl, a window)", nullptr},
-    OptionRow{"--adapter", "vga|ega|herc|none", "the graphics adapter found (default vga)",
-              set_adapter},
-    OptionRow{"--no-mouse", "", "no mouse driver",
-              [](Options& o, std::string_view) {
-                  o.mouse = false;
-                  o.mouse_given = true;
-                  return true;
-              }},
-    OptionRow{"--trace", "FILE", "one line per event of the run, with its time",
-              set_file<&Options::trace>, wraps::trace},
-    OptionRow{"--screenshot", "FILE", "write the screen as PNG at exit",
-              set_file<&Options::screenshot>, wraps::screenshot},
-    OptionRow{"--help", "", "this text", set_flag<&Options::help>},
-    OptionRow{"--version", "", "the game's version", set_flag<&Options::version>},
-    OptionRow{"--record", "FILE", "record the game as a script the headless host replays",
-              set_file<&Options::record>, wraps::record},
-    OptionRow{"--replay", "FILE|N", "show a recording (or kept game N) at its pace; a key ends it",
-              set_file<&Options::replay>, wraps::replay},
-    OptionRow{"--text-in-window", "", "the text pages in the window too, the last one held",
-              set_flag<&Options::text_in_window>, wraps::held_display},
-    OptionRow{"--resume", "", "continue the last unfinished game", set_flag<&Options::resume>,
-              wraps::journal},
-    OptionRow{"--games", "", "list the kept games", set_flag<&Options::games>, wraps::journal},
-    OptionRow{"--results", "", "the games won, lost and tied at each level",
-              [](Options& o, std::string_view) {
-                  o.results = "text";
-                  return true;
-              },
-              wraps::journal},
-    OptionRow{"--results", "json", "the same as JSON",
-              [](Options& o, std::string_view v) {
-                  o.results = v;
-                  return v == "json";
-              },
-              wraps::journal},
-    OptionRow{"--no-journal", "", "keep no journal of this game", set_flag<&Options::no_journal>,
-              wraps::journal},
-    OptionRow{"--no-config", "", "leave the choices in korvane.conf aside",
-              set_flag<&Options::no_config>, wraps::journal},
-};
-const OptionRow& host_option = shared_rows[0];
+bool is_host_option(const OptionRow& row) {
+    return row.name == "--host";
+}
 
 // The hosts that take `row`, one bit per row of `hosts`.
 using HostSet = std::uint64_t;
@@ -95,8 +54,9 @@ struct Known {
 
 std::vector<Known> known_options(std::span<const HostRow> hosts) {
     std::vector<Known> known;
-    for (const OptionRow& row : shared_rows)
-        known.push_back({&row, takers(row, hosts, true), true});
+    for (const OptionRow* row : run_options()) {
+        known.push_back({row, takers(*row, hosts, true), true});
+    }
     for (const HostRow& host : hosts) {
         for (const OptionRow* row : host.options) {
             const auto same = [row](const Known& k) { return k.row == row; };
@@ -114,7 +74,7 @@ const Known* find_option(const std::vector<Known>& known, std::string_view arg,
     if (arg == "-h") arg = "--help";
     for (const Known& k : known) {
         const OptionRow& row = *k.row;
-        const bool flag = row.value.empty() && &row != &host_option;
+        const bool flag = row.value.empty() && !is_host_option(row);
         if (flag) {
             if (arg != row.name) continue;
             value = {};
@@ -169,9 +129,9 @@ std::string not_an_option(const std::vector<Known>& known, std::span<const HostR
     for (const Known& k : known) {
         const OptionRow& row = *k.row;
         if (row.name != name) continue;
-        if (row.value.empty() && &row != &host_option) return std::string(name) + " takes no value";
+        if (row.value.empty() && !is_host_option(row)) return std::string(name) + " takes no value";
         return std::string(name) + " needs a value (" + std::string(name) + "=" +
-               (&row == &host_option ? host_names(hosts) : std::string(row.value)) + ")";
+               (is_host_option(row) ? host_names(hosts) : std::string(row.value)) + ")";
     }
     const std::string_view typed = without_dashes(name);
     const OptionRow* nearest = nullptr;
@@ -215,23 +175,66 @@ std::string heading(HostSet set, std::span<const HostRow> hosts) {
 
 }  // namespace
 
-const OptionRow mute_option = {"--mute", "", "no speaker sound", set_flag<&Options::mute>};
+HostSettings::HostSettings(const HostSettings& other) {
+    for (const Kind& kind : other.kinds_) {
+        kinds_.push_back(kind);
+        kinds_.back().value = nullptr;
+        kinds_.back().value = kind.copy(kind.value);
+    }
+}
+
+HostSettings& HostSettings::operator=(const HostSettings& other) {
+    HostSettings copied(other);
+    std::swap(kinds_, copied.kinds_);
+    return *this;
+}
+
+HostSettings::~HostSettings() {
+    for (const Kind& kind : kinds_) {
+        if (kind.value) kind.drop(kind.value);
+    }
+}
+
+void* HostSettings::add(const Kind& kind) {
+    for (const Kind& each : kinds_) {
+        if (each.key == kind.key) return each.value;
+    }
+    kinds_.push_back(kind);
+    kinds_.back().value = kind.make();
+    return kinds_.back().value;
+}
+
+const void* HostSettings::find(const void* key) const {
+    for (const Kind& kind : kinds_) {
+        if (kind.key == key) return kind.value;
+    }
+    return nullptr;
+}
+
+const OptionRow mute_option = {"--mute", "", "no speaker sound", [](Options& o, std::string_view) {
+                                   o.own.set<SoundSettings>().mute = true;
+                                   return true;
+                               }};
 const OptionRow mouse_mapping_option = {
     "--mouse-mapping", "cells|linear",
     "the pointer selects the cell under it (default), or maps linearly",
     [](Options& o, std::string_view v) {
         const std::optional<host::MouseMapping> mapping = host::mouse_mapping_named(v);
         if (!mapping) return false;
-        o.mouse_mapping = *mapping;
+        o.own.set<MouseSettings>().mapping = *mapping;
         return true;
     }};
 const OptionRow epoch_option = {"--epoch", "SECONDS", "calendar time at the start (default 0)",
                                 [](Options& o, std::string_view v) {
-                                    o.epoch_given = true;
-                                    return to_number(v, o.epoch);
+                                    CalendarSettings& calendar = o.own.set<CalendarSettings>();
+                                    calendar.epoch_given = true;
+                                    return to_number(v, calendar.epoch);
                                 }};
 const OptionRow frozen_time_option = {"--frozen-time", "", "the calendar time stays at the epoch",
-                                      set_flag<&Options::frozen_time>};
+                                      [](Options& o, std::string_view) {
+                                          o.own.set<CalendarSettings>().frozen = true;
+                                          return true;
+                                      }};
 
 bool host_takes(std::span<const HostRow> hosts, const HostRow& host, std::string_view name) {
     const HostSet chosen = HostSet{1} << (&host - hosts.data());
@@ -266,7 +269,7 @@ Options parse_options(int argc, const char* const* argv, std::span<const HostRow
             continue;
         }
         bool good;
-        if (option->row == &host_option) {
+        if (is_host_option(*option->row)) {
             const HostRow* host = find_host(hosts, value);
             good = host != nullptr;
             if (good) o.host = host;
@@ -288,48 +291,72 @@ Options parse_options(int argc, const char* const* argv, std::span<const HostRow
     return o;
 }
 
-std::string options_help(std::span<const HostRow> hosts) {
-    std::string text =
-        "Usage: korvane [OPTION]...\n"
-        "KORVANE, the capture-by-enclosure board game, on an emulated PC.\n";
+namespace {
+
+// --help's groups, each with its options in order: every host's options
+// first, then those of more hosts before those of fewer, in the table's
+// order; within a group a host's own options before the wrappers' it alone
+// takes.
+struct HelpGroup {
+    HostSet hosts;
+    std::vector<const OptionRow*> options;
+};
+
+std::vector<HelpGroup> help_groups(std::span<const HostRow> hosts, HostSet every) {
     const std::vector<Known> known = known_options(hosts);
-    // The groups: every host's options first, then those of more hosts
-    // before those of fewer, in the table's order.
-    const HostSet every = hosts.size() >= 64 ? ~HostSet{0} : (HostSet{1} << hosts.size()) - 1;
-    std::vector<HostSet> groups;
+    std::vector<HostSet> sets;
     for (const Known& k : known) {
-        if (k.hosts != 0 && std::find(groups.begin(), groups.end(), k.hosts) == groups.end()) {
-            groups.push_back(k.hosts);
+        if (k.hosts != 0 && std::find(sets.begin(), sets.end(), k.hosts) == sets.end()) {
+            sets.push_back(k.hosts);
         }
     }
-    std::sort(groups.begin(), groups.end(), [every](HostSet a, HostSet b) {
+    std::sort(sets.begin(), sets.end(), [every](HostSet a, HostSet b) {
         if ((a == every) != (b == every)) return a == every;
         if (std::popcount(a) != std::popcount(b)) return std::popcount(a) > std::popcount(b);
         return std::countr_zero(a) < std::countr_zero(b);
     });
-    for (const HostSet group : groups) {
-        text += "\n";
-        if (group != every) text += heading(group, hosts);
-        // A host's own options before the wrappers' it alone takes.
-        const bool own_first = std::popcount(group) == 1;
+    std::vector<HelpGroup> groups;
+    for (const HostSet set : sets) {
+        HelpGroup& group = groups.emplace_back(HelpGroup{set, {}});
+        const bool own_first = std::popcount(set) == 1;
         for (const bool shared : {!own_first, own_first}) {
             for (const Known& k : known) {
-                if (k.hosts != group || k.shared != shared) continue;
-                const OptionRow& row = *k.row;
-                std::string left = "  " + std::string(row.name);
-                if (&row == &host_option) {
-                    left += "=" + host_names(hosts);
-                } else if (!row.value.empty()) {
-                    left += "=" + std::string(row.value);
-                }
-                // The help column starts at 29; a longer option has a line of its own.
-                if (left.size() < 27) {
-                    left.resize(27, ' ');
-                } else {
-                    left += "\n" + std::string(27, ' ');
-                }
-                text += left + std::string(row.help) + "\n";
+                if (k.hosts == set && k.shared == shared) group.options.push_back(k.row);
             }
+        }
+    }
+    return groups;
+}
+
+HostSet every_host(std::span<const HostRow> hosts) {
+    return hosts.size() >= 64 ? ~HostSet{0} : (HostSet{1} << hosts.size()) - 1;
+}
+
+}  // namespace
+
+std::string options_help(std::span<const HostRow> hosts) {
+    std::string text =
+        "Usage: korvane [OPTION]...\n"
+        "KORVANE, the capture-by-enclosure board game, on an emulated PC.\n";
+    const HostSet every = every_host(hosts);
+    for (const HelpGroup& group : help_groups(hosts, every)) {
+        text += "\n";
+        if (group.hosts != every) text += heading(group.hosts, hosts);
+        for (const OptionRow* option : group.options) {
+            const OptionRow& row = *option;
+            std::string left = "  " + std::string(row.name);
+            if (is_host_option(row)) {
+                left += "=" + host_names(hosts);
+            } else if (!row.value.empty()) {
+                left += "=" + std::string(row.value);
+            }
+            // The help column starts at 29; a longer option has a line of its own.
+            if (left.size() < 27) {
+                left.resize(27, ' ');
+            } else {
+                left += "\n" + std::string(27, ' ');
+            }
+            text += left + std::string(row.help) + "\n";
         }
     }
     text +=
@@ -338,6 +365,14 @@ std::string options_help(std::span<const HostRow> hosts) {
         "Other arguments are ignored, as the game ignores its command line.\n"
         "Scripts and traces: docs/script.md, installed as share/doc/korvane/script.md.\n";
     return text;
+}
+
+std::vector<const OptionRow*> help_order(std::span<const HostRow> hosts) {
+    std::vector<const OptionRow*> options;
+    for (const HelpGroup& group : help_groups(hosts, every_host(hosts))) {
+        options.insert(options.end(), group.options.begin(), group.options.end());
+    }
+    return options;
 }
 
 }  // namespace korvane::app

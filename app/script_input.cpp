@@ -74,8 +74,9 @@ headless::HeadlessOptions scripted(recording::ScriptResult script, const Options
     headless::HeadlessOptions h;
     h.script = std::move(script.events);
     h.calendar = std::move(script.calendar);
-    h.epoch = o.epoch;
-    h.frozen_time = o.frozen_time;
+    const CalendarSettings calendar = o.own.get<CalendarSettings>();
+    h.epoch = calendar.epoch;
+    h.frozen_time = calendar.frozen;
     return h;
 }
 

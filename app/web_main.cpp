@@ -27,9 +27,11 @@
 #include "host/status.h"
 #include "host_table.h"
 #include "options.h"
+#include "page_host.h"
 #include "record/catch_up.h"
 #include "record/paced_replay.h"
 #include "record/recorder.h"
+#include "run_table.h"
 #include "script_input.h"
 #include "session.h"
 #include "web/web_host.h"
@@ -37,30 +39,21 @@
 namespace korvane::app {
 namespace {
 
-MadeHost make_web(const Options& o, recording::ScriptResult*) {
+MadeHost make_web(Run& run) {
     web::WebOptions w;
-    w.mute = o.mute;
-    w.frozen_time = o.frozen_time;
-    w.mouse_mapping = o.mouse_mapping;
-    if (o.epoch_given) w.epoch = o.epoch;
+    w.mute = run.options.own.get<SoundSettings>().mute;
+    const CalendarSettings calendar = run.options.own.get<CalendarSettings>();
+    w.frozen_time = calendar.frozen;
+    if (calendar.epoch_given) w.epoch = calendar.epoch;
+    w.mouse_mapping = run.options.own.get<MouseSettings>().mapping;
     return {web::make_web_host(w), {}, {}};
 }
-
-const OptionRow* const web_options[] = {&mute_option, &epoch_option, &frozen_time_option,
-                                        &mouse_mapping_option};
 
 // Where the page's journal is, in its memory, and the game of its link.
 constexpr const char* journal_path = "/korvane.journal";
 constexpr const char* link_path = "/korvane.link";
 
-// The text page is on the canvas; nothing goes to the console.
-const HostRow page_hosts[] = {
-    {.name = "web",
-     .wrappers = wraps::record,
-     .options = web_options,
-     .make = make_web,
-     .echo = false},
-};
+const HostRow page_hosts[] = {page_host_row(make_web)};
 
 int refused(const std::string& why) {
     const int status = usage_error(why);
@@ -120,60 +113,62 @@ std::string journal_text(const std::string& path) {
     return text;
 }
 
-// The kept game's replay, once it has run: it may have fallen short.
-std::optional<recording::CatchUp> catch_up;
+// The page's game kept in its memory, for the page to keep in the browser.
+class PageJournal final : public GameKeeper {
+  public:
+    explicit PageJournal(bool resumed) : resumed_(resumed) {}
 
-// The script of the kept game or of the page's link, as the page gave it,
-// and its replay: at full speed for the kept game, at its pace for a link.
-std::string kept;
-std::optional<headless::HeadlessHost> replayed;
-std::optional<recording::PacedReplay> paced;
-
-// The page's own game, watched for the summary the page keeps at its end.
-std::optional<SummaryWatch> watch;
-
-// The kept game's or the link's script as parsed, and the Recorder that
-// keeps the page's journal (or its ?record recording).
-recording::ScriptResult resumed;
-std::optional<recording::Recorder> recorder;
-
-// The kept game's or the link's script (`name`) read and its settings taken
-// into `o`; false (the page told why) when it cannot be replayed. This and
-// the other replay_ functions run only when there is a game to replay: the
-// build moves them, and what only they call, to korvane-replay.wasm, which
-// the page fetches only then.
-__attribute__((noinline)) bool replay_read(const char* name, Options& o) {
-    resumed = recording::parse_script(kept, name, recording::ScriptSource::recording);
-    if (!resumed.ok()) {
-        refused(resumed.error);
+    bool attach(recording::Recorder& recorder, bool continued, std::string& error) override {
+        if (recorder.journal_to(journal_path, continued)) return true;
+        error = recorder.journal_error();
         return false;
     }
-    if (!take_settings(name, resumed, o)) {
+    host::Host* watch(host::Host& below, const recording::Recorder& recorder) override {
+        return &keeper_.emplace(below, recorder, journal_path, resumed_);
+    }
+    std::string falls_short() const override {
+        return "the kept game's journal does not replay to its end";
+    }
+
+  private:
+    bool resumed_;
+    std::optional<JournalKeeper> keeper_;
+};
+
+// The page's run: its options, the kept game or link it goes on with, and
+// what is stacked; it stays after the end, so that the last picture stays
+// up and the page's hooks can still read it.
+std::optional<Run> run;
+std::optional<PageJournal> page_journal;
+
+// The kept game's or the link's script (`name`, its text `kept`) read and
+// its settings taken into the run's options; false (the page told why) when
+// it cannot be replayed. This and the other replay_ functions run only when
+// there is a game to replay: the build moves them, and what only they call
+// (the replay's stages among it), to korvane-replay.wasm, which the page
+// fetches only then.
+__attribute__((noinline)) bool replay_read(const char* name, std::string kept,
+                                           std::optional<ReadRecording>& read) {
+    recording::ScriptResult script =
+        recording::parse_script(kept, name, recording::ScriptSource::recording);
+    if (!script.ok()) {
+        refused(script.error);
+        return false;
+    }
+    if (!take_settings(name, script, run->options)) {
         web::announce_end(host::usage_status);
         return false;
     }
+    read = ReadRecording{name, std::move(kept), std::move(script)};
     return true;
-}
-
-// The link's game, replayed at its pace on `screen`.
-__attribute__((noinline)) host::Host* replay_paced(host::Host& screen, const Options& o) {
-    replayed.emplace(scripted(resumed, o));
-    return &paced.emplace(*replayed, screen, false);
-}
-
-// The kept game, caught up with at full speed before `live` goes on with it.
-__attribute__((noinline)) host::Host* replay_caught_up(host::Host& live, const Options& o) {
-    replayed.emplace(scripted(resumed, o));
-    return &catch_up.emplace(*replayed, resumed, live, [](const recording::Continuation& at) {
-        recorder->continue_from(at);
-    });
 }
 
 // The part of the link's game played so far.
 __attribute__((noinline)) const std::string& replay_played() {
     static std::string played;
-    const recording::ScriptEvent* next = replayed->upcoming();
-    played = recording::played_part(kept, next ? std::optional(next->offset) : std::nullopt);
+    const recording::ScriptEvent* next = run->paced_script->upcoming();
+    played = recording::played_part(run->replay->text,
+                                    next ? std::optional(next->offset) : std::nullopt);
     return played;
 }
 
@@ -182,43 +177,33 @@ __attribute__((noinline)) const std::string& replay_played() {
 // start, before anything of a link is shown. Nothing here waits, and the
 // build leaves it out of ASYNCIFY's rewriting, which the page's download
 // feels.
-__attribute__((noinline)) host::Host* page_run_wired(Options& o) {
+__attribute__((noinline)) host::Host* page_run_wired(Options given) {
     // The game a reloaded page goes on with, or the link's.
     const int link = web::restore_link(link_path);
-    const std::string journal = !link && web::restore_journal(journal_path) ? journal_path : "";
-    kept = journal_text(link ? link_path : journal);
+    const bool journal = !link && web::restore_journal(journal_path);
+    std::string kept = journal_text(link ? link_path : journal ? journal_path : "");
     if (link == 2) {
         refused(kept);  // why the page could not unpack it
         return nullptr;
     }
-    const bool resuming = !kept.empty();
-    if (resuming && !replay_read(link ? "the link" : "the kept game", o)) return nullptr;
-    // The host and the machine stay after the end, so that the last picture
-    // stays up and the page's hooks can still read it.
-    static MadeHost made = o.host->make(o, nullptr);
-    host::Host* top = made.host.get();
+    run.emplace(std::move(given), page_hosts);
+    if (!kept.empty() && !replay_read(link ? "the link" : "the kept game", std::move(kept),
+                                      link ? run->replay : run->resumed)) {
+        return nullptr;
+    }
     if (link) {
         // A replay is no game to record; the page's keys do not end it.
-        o.record.clear();
-        return replay_paced(*top, o);
+        run->options.record.clear();
+        run->keys_end_replay = false;
+    } else {
+        // The page's own game is summed up at its end, for its results.
+        run->sums_up = true;
+        if (journal) run->keeper = &page_journal.emplace(run->resumed.has_value());
     }
-    if (!o.record.empty() || !journal.empty()) {
-        recording::RecordingSettings settings = recording_settings(o);
-        if (resuming) settings.continued = kept;
-        top = &recorder.emplace(*top, o.record, settings);  // writes each line as it comes
-        if (!recorder->ready()) {
-            refused(recorder->error());
-            return nullptr;
-        }
-        if (!journal.empty() && !recorder->journal_to(journal, resuming)) {
-            refused(recorder->journal_error());
-            return nullptr;
-        }
-    }
-    if (resuming) top = replay_caught_up(*top, o);
-    static std::optional<JournalKeeper> keeper;
-    if (!journal.empty()) top = &keeper.emplace(*top, *recorder, journal, resuming);
-    return &watch.emplace(*top);
+    std::string error;
+    host::Host* top = stack(*run, error);
+    if (!top) refused(error);
+    return top;
 }
 
 }  // namespace
@@ -229,12 +214,13 @@ extern "C" {
 
 // The part of the link's game played so far, for "Take over" to keep.
 EMSCRIPTEN_KEEPALIVE const char* korvane_web_link_played() {
-    return korvane::app::paced ? korvane::app::replay_played().c_str() : "";
+    using korvane::app::run;
+    return run && run->paced ? korvane::app::replay_played().c_str() : "";
 }
 
 // "Skip to end": the rest at full speed.
 EMSCRIPTEN_KEEPALIVE void korvane_web_link_skip() {
-    if (korvane::app::paced) korvane::app::paced->hurry();
+    if (korvane::app::run && korvane::app::run->paced) korvane::app::run->paced->hurry();
 }
 }
 
@@ -243,14 +229,19 @@ int main(int argc, char** argv) {
     using namespace korvane::app;
     Options o = parse_options(argc, argv, page_hosts);
     if (!o.error.empty()) return refused(o.error);
-    host::Host* top = page_run_wired(o);
+    host::Host* top = page_run_wired(std::move(o));
     if (!top) return host::usage_status;
-    const int status = run_game(*top, o);
-    if (catch_up && catch_up->fell_short()) {
-        return refused("the kept game's journal does not replay to its end");
+    start(*run);
+    int status = game_over(*run, run_game(*top, run->options));
+    status = finish(*run, status);
+    if (run->cut_short) {
+        web::announce_end(status);
+        return status;
     }
     // A game that reached the board, as the window keeps one.
-    if (watch && watch->displayed()) web::announce_summary(watch->summary().line().c_str());
-    web::announce_end(status, o.record.c_str());
+    if (run->summary && run->summary->displayed()) {
+        web::announce_summary(run->summary->summary().line().c_str());
+    }
+    web::announce_end(status, run->options.record.c_str());
     return status;
 }

@@ -9,6 +9,8 @@
 
 #include "app/host_table.h"
 #include "app/options.h"
+#include "sdl/sdl_host.h"
+#include "term/term_host.h"
 
 namespace korvane::app {
 namespace {
@@ -22,15 +24,31 @@ std::string_view host_of(const Options& o) {
     return o.host->name;
 }
 
+// The file the chosen host's own option `name` names, as its row reads it.
+std::string own_file(const Options& o, std::string_view name) {
+    for (const OptionRow* row : o.host->options) {
+        if (row->name == name) return std::string(row->file(o));
+    }
+    ADD_FAILURE() << name << " is no option of " << o.host->name;
+    return {};
+}
+
+SoundSettings sound(const Options& o) {
+    return o.own.get<SoundSettings>();
+}
+CalendarSettings calendar(const Options& o) {
+    return o.own.get<CalendarSettings>();
+}
+
 TEST(Options, DefaultsAreAWindowOnVgaWithAMouse) {
     const Options o = parse({});
     EXPECT_EQ(host_of(o), "sdl");
     EXPECT_FALSE(o.host_given);
     EXPECT_EQ(o.adapter, pc::Adapter::vga);
     EXPECT_TRUE(o.mouse);
-    EXPECT_FALSE(o.help || o.version || o.mute || o.frozen_time);
-    EXPECT_EQ(o.scale, 0);
-    EXPECT_EQ(o.epoch, 0);
+    EXPECT_FALSE(o.help || o.version || sound(o).mute || calendar(o).frozen);
+    EXPECT_EQ(o.own.get<sdl::SdlOptions>().scale, 0);
+    EXPECT_EQ(calendar(o).epoch, 0);
     EXPECT_EQ(o.fail_alloc, 0);
     EXPECT_TRUE(o.error.empty());
 }
@@ -43,25 +61,25 @@ TEST(Options, EveryOptionOfEachHostAndTheGamesWordsIgnored) {
     EXPECT_EQ(host_of(h), "headless");
     EXPECT_EQ(h.adapter, pc::Adapter::herc);
     EXPECT_FALSE(h.mouse);
-    EXPECT_EQ(h.script, "in.txt");
+    EXPECT_EQ(own_file(h, "--script"), "in.txt");
     EXPECT_EQ(h.trace, "t.txt");
     EXPECT_EQ(h.screenshot, "s.png");
-    EXPECT_EQ(h.epoch, 86400);
-    EXPECT_TRUE(h.frozen_time);
+    EXPECT_EQ(calendar(h).epoch, 86400);
+    EXPECT_TRUE(calendar(h).frozen);
     EXPECT_EQ(h.fail_alloc, 2);
     // After "--" everything is the game's, and it takes nothing.
     EXPECT_TRUE(h.error.empty()) << h.error;
     // The page keeps the real calendar unless an epoch is given, even 0.
-    EXPECT_TRUE(h.epoch_given);
-    EXPECT_TRUE(parse({"--host=headless", "--epoch=0"}).epoch_given);
-    EXPECT_FALSE(parse({"--host=headless"}).epoch_given);
+    EXPECT_TRUE(calendar(h).epoch_given);
+    EXPECT_TRUE(calendar(parse({"--host=headless", "--epoch=0"})).epoch_given);
+    EXPECT_FALSE(calendar(parse({"--host=headless"})).epoch_given);
 
     const Options w =
         parse({"--scale=3", "--mute", "--adapter=ega", "game-arg", "--trace=t.txt",
                "--screenshot=s.png", "--record=r.txt", "--replay=p.txt", "--text-in-window"});
     EXPECT_EQ(host_of(w), "sdl");
-    EXPECT_EQ(w.scale, 3);
-    EXPECT_TRUE(w.mute);
+    EXPECT_EQ(w.own.get<sdl::SdlOptions>().scale, 3);
+    EXPECT_TRUE(sound(w).mute);
     EXPECT_EQ(w.adapter, pc::Adapter::ega);
     EXPECT_EQ(w.trace, "t.txt");
     EXPECT_EQ(w.screenshot, "s.png");
@@ -79,9 +97,9 @@ TEST(Options, EveryOptionOfEachHostAndTheGamesWordsIgnored) {
                              "--adapter=ega", "--no-mouse"});
     EXPECT_EQ(host_of(t), "term");
     EXPECT_TRUE(t.host_given);
-    EXPECT_EQ(t.term_mode, "sixel");
-    EXPECT_TRUE(t.bell);
-    EXPECT_EQ(t.term_log, "out.log");
+    EXPECT_EQ(t.own.get<term::TermOptions>().mode, term::TermMode::sixel);
+    EXPECT_TRUE(t.own.get<term::TermOptions>().bell);
+    EXPECT_EQ(own_file(t, "--term-log"), "out.log");
     EXPECT_FALSE(t.mouse);
     EXPECT_TRUE(t.error.empty()) << t.error;
     EXPECT_TRUE(parse({"--host=sdl"}).host_given);
@@ -90,14 +108,15 @@ TEST(Options, EveryOptionOfEachHostAndTheGamesWordsIgnored) {
     EXPECT_TRUE(parse({"-h"}).help);
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_EQ(parse({"--adapter=none"}).adapter, pc::Adapter::none);
-    EXPECT_EQ(parse({"--scale=16"}).scale, 16);
+    EXPECT_EQ(parse({"--scale=16"}).own.get<sdl::SdlOptions>().scale, 16);
 
     // The window and the terminal map the pointer onto the cells unless told.
-    EXPECT_EQ(parse({}).mouse_mapping, host::MouseMapping::cells);
-    EXPECT_EQ(parse({"--mouse-mapping=linear"}).mouse_mapping, host::MouseMapping::linear);
-    EXPECT_EQ(parse({"--host=term", "--mouse-mapping=linear"}).mouse_mapping,
+    const auto mapping = [](const Options& o) { return o.own.get<MouseSettings>().mapping; };
+    EXPECT_EQ(mapping(parse({})), host::MouseMapping::cells);
+    EXPECT_EQ(mapping(parse({"--mouse-mapping=linear"})), host::MouseMapping::linear);
+    EXPECT_EQ(mapping(parse({"--host=term", "--mouse-mapping=linear"})),
               host::MouseMapping::linear);
-    EXPECT_EQ(parse({"--mouse-mapping=cells"}).mouse_mapping, host::MouseMapping::cells);
+    EXPECT_EQ(mapping(parse({"--mouse-mapping=cells"})), host::MouseMapping::cells);
 }
 
 TEST(Options, BadValuesOfKnownOptionsAreErrors) {
@@ -199,8 +218,11 @@ TEST(Options, HelpNamesEveryOption) {
 // hosts sharing an own option and a wrapper, one with an option of its own,
 // and a third with neither.
 TEST(Options, ARowDecidesWhatItsHostTakesAndWhereHelpListsIt) {
+    struct Dial {
+        int value = 0;
+    };
     static const OptionRow dial = {"--dial", "N", "a dial", [](Options& o, std::string_view v) {
-                                       return to_number(v, o.scale);
+                                       return to_number(v, o.own.set<Dial>().value);
                                    }};
     static const OptionRow* const one_options[] = {&mute_option, &dial};
     static const OptionRow* const two_options[] = {&mute_option};
@@ -218,7 +240,7 @@ TEST(Options, ARowDecidesWhatItsHostTakesAndWhereHelpListsIt) {
         {.name = "three"},
     };
     EXPECT_EQ(host_of(parse({}, table)), "one");
-    EXPECT_EQ(parse({"--dial=3", "--mute", "--record=r"}, table).scale, 3);
+    EXPECT_EQ(parse({"--dial=3", "--mute", "--record=r"}, table).own.get<Dial>().value, 3);
     EXPECT_EQ(host_of(parse({"--host=two", "--mute", "--trace=t"}, table)), "two");
     EXPECT_EQ(parse({"--host=two", "--dial=3"}, table).error,
               "--dial is not an option of the two host");
