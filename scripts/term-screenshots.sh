@@ -3,7 +3,7 @@
 # 160 x 50 in symbols mode (the opening, part-way through a demo game on
 # VGA, EGA and Hercules, in 24-bit and 256 colours), the same demo at 80 x 24
 # in 24-bit and 256 colours, the help screen as text,
-# the normal screen after quitting, each captured with capture-pane and drawn
+# the normal screen after quitting (the shell's prompt back, as it was), each captured with capture-pane and drawn
 # by tools/ansi2png.py; and the board in sixels in xterm (as a VT340) and in
 # kitty's graphics in kitty under a private Xvfb, as screenshots.
 # Usage: scripts/term-screenshots.sh KORVANE_EXECUTABLE OUTPUT_DIRECTORY
@@ -16,15 +16,17 @@ mkdir -p "$out"
 python=$(command -v /usr/bin/python3 || command -v python3)
 work=$(mktemp -d)
 socket="korvane-shots-$$"
+# The pictures' games keep no journal among the player's and read no settings of theirs.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
-start() {  # start NAME ENV... -- OPTIONS...   (COLUMNS x ROWS: SIZE, default 160x50)
+start() {  # start NAME ENV... -- OPTIONS...   (COLUMNS x ROWS: SIZE, default 160x50; SHELL_LIKE=1: a prompt around it)
     local name=$1 vars=() size=${SIZE:-160x50}
     shift
     while [ "$1" != "--" ]; do vars+=("$1"); shift; done
     shift
     tmux -L "$socket" -f /dev/null new-session -d -x "${size%x*}" -y "${size#*x}" -s "$name" \
-        "env ${vars[*]} $korvane --host=term --term-mode=symbols --term-log=$work/$name.log $*; sleep 600"
+        "${SHELL_LIKE:+printf '\$ korvane --host=term\\n'; }env ${vars[*]} $korvane --host=term --term-mode=symbols --term-log=$work/$name.log $*; ${SHELL_LIKE:+printf '\$ '; }sleep 600"
 }
 wait_log() {  # wait_log NAME TEXT
     for _ in $(seq 300); do grep -qF -- "$2" "$work/$1.log" 2>/dev/null && return 0; sleep 0.1; done
@@ -36,7 +38,7 @@ capture() {  # capture NAME PICTURE [COLUMNS ROWS]
     "$python" "$here/tools/ansi2png.py" "$work/$1.ansi" "$out/$2" "${3:-160}" "${4:-50}"
 }
 
-start opening COLORTERM=truecolor --
+SHELL_LIKE=1 start opening COLORTERM=truecolor --
 start vga COLORTERM=truecolor --
 start ega COLORTERM=truecolor -- --adapter=ega
 start herc COLORTERM=truecolor -- --adapter=herc
