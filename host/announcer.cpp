@@ -169,6 +169,9 @@ void Announcer::settle_board(std::vector<Said>& out) {
     if (refused && now.cursor >= 0) say("Not a legal move. " + cursor_sentence(now));
     for (std::string& s : after) say(std::move(s));
 
+    // After each of its placements the game writes whose turn it is anew:
+    // said each time, so that a pass that must follow another is heard.
+    if (!moves.empty() && moves.back().side == Holder::computers) force_message = true;
     if (!keys_.empty() || board_changed) messages_said_.clear();
     const bool repeated =
         std::find(messages_said_.begin(), messages_said_.end(), message_) != messages_said_.end();

@@ -56,9 +56,13 @@ DomKeyPress dom_key_press(std::string_view key, const DomModifiers& mods) {
         }
         return press;
     }
+    const bool altgr = mods.ctrl && mods.alt;
+    if (mods.alt && !altgr && !mods.meta && (key == "d" || key == "D" || key == "\u2202")) {
+        press.describe_board = true;
+        return press;
+    }
     // A character: one byte, as every character the PC can type is ASCII.
     if (key.size() != 1 || mods.meta) return press;
-    const bool altgr = mods.ctrl && mods.alt;
     if (mods.ctrl && !altgr) {
         press.key = host::ctrl_key(key[0]);
     } else if (!mods.alt || altgr) {

@@ -21,16 +21,18 @@ struct DomModifiers {
 struct DomKeyPress {
     std::optional<host::PcKey> key;  // what the emulated keyboard receives
     bool toggle_fullscreen = false;  // Alt+Enter: the page's, not the game's
+    bool describe_board = false;     // Alt+D: the page says the board
     // The page swallows the key (no browser shortcut, no scrolling) whenever
     // the game or the page took it.
-    bool taken() const { return toggle_fullscreen || key.has_value(); }
+    bool taken() const { return toggle_fullscreen || describe_board || key.has_value(); }
 };
 
 // `key` is KeyboardEvent.key ("a", "+", "Enter", "ArrowUp", "F5", ...).
 // Named keys give their PC codes (Tab none: it is the page's focus key);
 // one printable ASCII character is typed text (also with AltGr, which
-// browsers report as Ctrl+Alt), Ctrl+letter gives its control code, and
-// anything else (Alt+letter, Meta combinations, dead keys, the modifiers
+// browsers report as Ctrl+Alt), Ctrl+letter gives its control code, Alt+D
+// (on a Mac, Option+D's "∂") asks the page to say the board, and anything
+// else (other Alt+letters, Meta combinations, dead keys, the modifiers
 // themselves, characters the PC has no code for) gives nothing.
 DomKeyPress dom_key_press(std::string_view key, const DomModifiers& mods);
 

@@ -109,6 +109,7 @@ bool Input::key(const char* value, bool shift, bool ctrl, bool alt, bool meta, b
     mods.meta = meta;
     const DomKeyPress press = dom_key_press(value, mods);
     if (press.toggle_fullscreen && !repeat) korvane_js_toggle_fullscreen();
+    if (press.describe_board && !repeat) listener_.describe_board();
     if (press.key) push(host::key_event(*press.key));
     return press.taken();
 }

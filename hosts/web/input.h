@@ -29,6 +29,8 @@ class Input {
         virtual void resized() = 0;  // the canvas may have changed size
         // The text page is on the screen (a tap there is a key).
         virtual bool on_text_page() const = 0;
+        // Alt+D: the board is to be said.
+        virtual void describe_board() = 0;
     };
 
     // The pointer selects the cells of `board`, kept by the host.

@@ -82,6 +82,8 @@ mergeInto(LibraryManager.library, {
         Korvane.wakeSoon();
       };
       hooks.toggleFullscreen = Korvane.toggleFullscreen;
+      // The page's "Describe the board", as Alt+D.
+      hooks.describe = function() { Module['_korvane_web_describe'](); };
     },
 
     // The page shows the speaker's switch as the host has it.
@@ -429,6 +431,26 @@ mergeInto(LibraryManager.library, {
     if (!link) return 0;
     FS.writeFile(UTF8ToString(path), link.error || link.text);
     return link.error ? 2 : 1;
+  },
+
+  // What is said to a player who cannot see, for the page's live region
+  // (korvane-announce; window.korvane.announced keeps it all), and the board
+  // as the page lists it (korvane-board).
+  korvane_js_announce__deps: ['$Korvane'],
+  korvane_js_announce: function(text, page) {
+    var said = {text: UTF8ToString(text), page: !!page};
+    (Korvane.hooks.announced = Korvane.hooks.announced || []).push(said);
+    window.dispatchEvent(new CustomEvent('korvane-announce', {detail: said}));
+  },
+  korvane_js_board__deps: ['$Korvane'],
+  korvane_js_board: function(rows, holders, cursor, page) {
+    var rowText = UTF8ToString(rows);
+    var board = {
+      rows: rowText ? rowText.split(' ').map(Number) : [],
+      holders: UTF8ToString(holders), cursor: cursor, page: UTF8ToString(page),
+    };
+    Korvane.hooks.board = board;
+    window.dispatchEvent(new CustomEvent('korvane-board', {detail: board}));
   },
 
   // The page's live region: the message line (or the text page) and the

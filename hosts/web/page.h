@@ -37,6 +37,14 @@ void korvane_js_journal(const char* path);
 int korvane_js_restore_journal(const char* path);
 // The game of the page's link, as web::restore_link tells.
 int korvane_js_restore_link(const char* path);
+// Something to say to a player who cannot see (host/announcer.h): a
+// sentence or a few, or (page 1) new text of the text page.
+void korvane_js_announce(const char* text, int page);
+// The board as the page lists it: `rows` the cells in each row from the
+// top ("8 9 10 ..."), `holders` one letter a cell in that order (y yours,
+// c the computer's, e empty), `cursor` the cell under it (from 0, -1
+// unknown); or, while the text page shows, its lines in `page`.
+void korvane_js_board(const char* rows, const char* holders, int cursor, const char* page);
 // What the screen says as text changed (see screen_text.h).
 void korvane_js_screen_text(const char* message, const char* left, const char* right);
 // 1 when one of the page's own controls (a button, a link) has the focus.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "canvas.h"
+#include "host/announcer.h"
 #include "host/live_host.h"
 #include "host/picture.h"
 #include "host/screen_text.h"
@@ -66,6 +67,7 @@ class WebHost final : public host::LiveHost, private Input::Listener {
         if (picture_.same_as(screen)) return;
         picture_.copy_from(screen);
         board_.update(screen);
+        announcer_.seen(screen);
         if (host::ScreenText said = host::screen_text(screen); said != said_) {
             said_ = std::move(said);
             korvane_js_screen_text(said_.message.c_str(), said_.left.c_str(), said_.right.c_str());
@@ -74,7 +76,10 @@ class WebHost final : public host::LiveHost, private Input::Listener {
         korvane_js_request_frame();
     }
 
-    void tone_on(int hz) override { korvane_js_tone_on(hz); }
+    void tone_on(int hz) override {
+        announcer_.tone(hz);
+        korvane_js_tone_on(hz);
+    }
     void tone_off() override { korvane_js_tone_off(); }
     void show_pointer(bool shown) override { korvane_js_show_pointer(shown ? 1 : 0); }
 
@@ -96,6 +101,8 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     void pad(int index, const host::PadState& state) { input_.pad(index, state); }
     void pad_gone(int index) { input_.pad_gone(index); }
     void relayout() { resized(); }
+    // The page's "Describe the board", as Alt+D.
+    void describe_board() override { korvane_js_announce(announcer_.describe().c_str(), 0); }
 
   private:
     // Yields to the browser until input arrives or the time is up.
@@ -114,6 +121,39 @@ class WebHost final : public host::LiveHost, private Input::Listener {
 
     bool on_text_page() const override { return text_page_; }
 
+    // What the game did is said when it pauses, and the page's list of the
+    // board's cells (or the text page's lines) follows the screen.
+    void taken(const host::InputEvent& key) override { announcer_.taken(key); }
+    void pausing() override {
+        const std::vector<host::Said> said = announcer_.settle();
+        if (said.empty()) return;
+        for (const host::Said& s : said) korvane_js_announce(s.text.c_str(), s.page ? 1 : 0);
+        show_board();
+    }
+    void show_board() {
+        std::string rows;
+        std::string holders;
+        const host::BoardCells& cells = announcer_.cells();
+        if (!announcer_.on_text_page()) {
+            for (int length : cells.rows())
+                rows += (rows.empty() ? "" : " ") + std::to_string(length);
+            for (host::Holder h : announcer_.board().holders)
+                holders += h == host::Holder::yours       ? 'y'
+                           : h == host::Holder::computers ? 'c'
+                                                          : 'e';
+        }
+        const std::string& page = announcer_.on_text_page() ? announcer_.page() : std::string();
+        const int cursor = announcer_.board().cursor;
+        if (rows == shown_rows_ && holders == shown_holders_ && page == shown_page_ &&
+            cursor == shown_cursor_)
+            return;
+        shown_rows_ = rows;
+        shown_holders_ = holders;
+        shown_page_ = page;
+        shown_cursor_ = cursor;
+        korvane_js_board(rows.c_str(), holders.c_str(), cursor, page.c_str());
+    }
+
     WebOptions options_;
     std::int64_t start_seconds_;
     Canvas canvas_;
@@ -122,6 +162,12 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     host::Picture picture_;
     bool text_page_ = true;  // the text page shows before graphics start
     host::ScreenText said_;  // as the page's live region last had it
+    host::Announcer announcer_;
+    // The board as the page's list last showed it.
+    std::string shown_rows_;
+    std::string shown_holders_;
+    std::string shown_page_;
+    int shown_cursor_ = -1;
 };
 
 }  // namespace
@@ -198,6 +244,12 @@ EMSCRIPTEN_KEEPALIVE void korvane_web_pad(int index, int held, double x, double 
 EMSCRIPTEN_KEEPALIVE void korvane_web_pad_gone(int index) {
     using korvane::web::the_host;
     if (the_host) the_host->pad_gone(index);
+}
+
+// The page's "Describe the board": the board said, as Alt+D says it.
+EMSCRIPTEN_KEEPALIVE void korvane_web_describe() {
+    using korvane::web::the_host;
+    if (the_host) the_host->describe_board();
 }
 
 // The canvas's box on the page changed without the window changing (the

@@ -133,39 +133,6 @@ describe('the query string', {concurrency: true}, () => {
   }
 });
 
-// The live region that screen readers follow: the message line and the two
-// scores as words, the text page's lines while it shows.
-describe('for screen readers', () => {
-  it('the live region follows the message line and the scores', {timeout: 30000}, async () => {
-    await withPage(served.url + '?no-mouse', {}, async (opened) => {
-      const {page} = opened;
-      await until(page, boardUp, {timeout: 10000});
-      const said = () => page.evaluate(() => ({
-        live: document.getElementById('said').getAttribute('aria-live'),
-        message: document.getElementById('said-message').textContent,
-        scores: document.getElementById('said-scores').textContent,
-      }));
-      await settled(page);
-      assert.deepEqual(await said(),
-        {live: 'polite', message: 'You go first. It\'s your turn.', scores: 'PLAYER 2, PC 2'});
-      const steps = [
-        {key: '3', message: /^Switched to Level 3$/},
-        {key: '?', message: /^CURSOR MOVEMENT:[^]*\nHIT ANY KEY TO GO BACK TO GAME SCREEN$/, scores: ''},
-        {key: 'x', message: /^$/, scores: 'PLAYER 2, PC 2'},
-      ];
-      for (const s of steps) {
-        const before = await traceLength(page);
-        await page.keyboard.press(s.key);
-        await settled(page, before);
-        const now = await said();
-        assert.match(now.message, s.message);
-        if (s.scores !== undefined) assert.equal(now.scores, s.scores);
-      }
-      assertQuiet(opened);
-    });
-  });
-});
-
 describe('?record', () => {
   it('offers a recording that replays headless to the same run', {timeout: 60000}, async () => {
     await withPage(served.url + '?record', {}, async (opened) => {

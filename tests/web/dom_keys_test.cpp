@@ -23,6 +23,7 @@ const DomModifiers none{};
 
 std::string describe(const DomKeyPress& press) {
     if (press.toggle_fullscreen) return "fullscreen";
+    if (press.describe_board) return "describe";
     if (!press.key) return "nothing";
     return std::to_string(press.key->ascii) + "/" + std::to_string(press.key->scan);
 }
@@ -69,8 +70,13 @@ TEST(DomKeyPress, GivesThePcCodesOfNamedKeysTypedCharactersAndCtrlLetters) {
         {"a", with(false, true, false), "1/0"},
         {"Q", with(true, true, false), "17/0"},
         {"5", with(false, true, false), "nothing"},
-        // Alt+Enter is the page's.
+        // Alt+Enter and Alt+D are the page's, never the game's.
         {"Enter", with(false, false, true), "fullscreen"},
+        {"d", with(false, false, true), "describe"},
+        {"D", with(true, false, true), "describe"},
+        {"\xe2\x88\x82", with(false, false, true), "describe"},  // Option+D on a Mac
+        {"d", with(false, true, true), "100/0"},                 // AltGr+D types its d
+        {"d", with(false, false, true, true), "nothing"},
         // Nothing for what the PC keyboard does not have.
         {"a", with(false, false, true), "nothing"},
         {"a", with(false, false, false, true), "nothing"},
@@ -93,6 +99,7 @@ TEST(DomKeyPress, GivesThePcCodesOfNamedKeysTypedCharactersAndCtrlLetters) {
 TEST(DomKeyPress, TakesFromTheBrowserExactlyWhatTheGameOrThePageUses) {
     EXPECT_TRUE(dom_key_press("g", none).taken());
     EXPECT_TRUE(dom_key_press("Enter", with(false, false, true)).taken());
+    EXPECT_TRUE(dom_key_press("d", with(false, false, true)).taken());
     EXPECT_FALSE(dom_key_press("r", with(false, false, false, true)).taken());
     EXPECT_FALSE(dom_key_press("Shift", with(true, false, false)).taken());
 }
