@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "journal_replay.h"
+#include "platform/kept_files.h"
 
 namespace korvane::app {
 
@@ -50,7 +51,7 @@ std::optional<UnfinishedGame> GameJournal::take_over_last(std::vector<std::strin
         struct stat st {};
         if (stat(game.path.c_str(), &st) == 0 &&
             static_cast<std::size_t>(st.st_size) > unfinished.text.size() &&
-            truncate(game.path.c_str(), static_cast<off_t>(unfinished.text.size())) != 0) {
+            !platform::cut_file(game.path, static_cast<long long>(unfinished.text.size()))) {
             error = game.path + ": its last line is cut short, and it cannot be mended";
             return std::nullopt;
         }

@@ -1,7 +1,6 @@
 // Kept games replayed headless in this process.
 #include "journal_replay.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "headless/headless_host.h"
 #include "journal_store.h"
 #include "machine/machine.h"
+#include "platform/kept_files.h"
 
 namespace korvane::app {
 namespace {
@@ -25,7 +25,7 @@ recording::ScriptResult read_recording(const std::string& path, std::string& tex
     text.clear();
     recording::ScriptResult result;
     std::string why;
-    const int fd = open_kept_game(path, O_RDONLY, why);
+    const int fd = platform::open_kept_file(path, platform::Opening::read, why);
     if (fd < 0) {
         result.error = path + ": " + (why.empty() ? "gone" : why);
         return result;

@@ -2,16 +2,15 @@
 #include "journal_store.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/kept_files.h"
 
 namespace korvane::app {
 namespace {
@@ -25,8 +24,7 @@ bool ends_with(const std::string& s, const std::string& end) {
 
 // A game's name, without its suffix: the start's time in UTC and the process.
 std::string name_for(std::time_t started, long pid = getpid()) {
-    std::tm t{};
-    gmtime_r(&started, &t);
+    const std::tm t = platform::utc_calendar(started);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", &t);
     return std::string(stamp) + "_" + std::to_string(pid);
@@ -47,15 +45,8 @@ bool started_from_name(const std::string& name, std::time_t& started) {
     if (rest != journal_suffix && rest != recording_suffix) return false;
     t.tm_year -= 1900;
     t.tm_mon -= 1;
-    started = timegm(&t);
+    started = platform::utc_time(t);
     return started != -1 && name == name_for(started, pid) + rest;
-}
-
-// What a file that is no kept game is, for the player.
-std::string no_game(const struct stat& st) {
-    if (S_ISLNK(st.st_mode)) return "a symbolic link";
-    if (!S_ISREG(st.st_mode)) return "not a regular file";
-    return "not the user's";
 }
 
 std::string error_of(const std::string& what, int error_number) {
@@ -65,46 +56,15 @@ std::string error_of(const std::string& what, int error_number) {
 }  // namespace
 
 std::string state_directory() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/') return std::string(state) + "/korvane";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.local/state/korvane";
-    return {};
+    return platform::state_directory();
 }
 
 bool make_private_directory(const std::string& dir, std::string& error) {
     if (dir.empty()) {
-        error = "no state directory (neither XDG_STATE_HOME nor HOME is set)";
+        error = platform::no_state_directory;
         return false;
     }
-    for (std::size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
-        const std::string part = dir.substr(0, end);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = error_of(part, errno);
-            return false;
-        }
-        if (end == std::string::npos) break;
-    }
-    struct stat st {};
-    if (stat(dir.c_str(), &st) != 0) {
-        error = error_of(dir, errno);
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        error = error_of(dir, ENOTDIR);
-        return false;
-    }
-    // Another's directory could hold anything, and the user's own is kept
-    // from other eyes.
-    if (st.st_uid != geteuid()) {
-        error = dir + ": not the user's (its owner is " + std::to_string(st.st_uid) + ")";
-        return false;
-    }
-    if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) {
-        error = error_of(dir, errno);
-        return false;
-    }
-    return true;
+    return platform::make_private_directory(dir, error);
 }
 
 std::string unreadable_directory(const std::string& dir) {
@@ -114,28 +74,6 @@ std::string unreadable_directory(const std::string& dir) {
         return {};
     }
     return errno == ENOENT ? std::string() : "cannot read " + error_of(dir, errno);
-}
-
-int open_kept_game(const std::string& path, int flags, std::string& why) {
-    why.clear();
-    const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0) {
-        if (errno == ELOOP && lstat(path.c_str(), &st) == 0) {
-            why = no_game(st);
-        } else if (errno != ENOENT) {
-            why = std::strerror(errno);
-        }
-        return -1;
-    }
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
-        why = no_game(st);
-        close(fd);
-        return -1;
-    }
-    // Reads and writes may wait from here on: it is a file.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
 }
 
 std::vector<KeptGame> kept_games(const std::string& dir, std::vector<std::string>* passed_over) {
@@ -150,10 +88,10 @@ std::vector<KeptGame> kept_games(const std::string& dir, std::vector<std::string
     for (const std::string& name : names) {
         KeptGame game;
         if (!started_from_name(name, game.started)) continue;
-        game.path = dir + "/" + name;
+        game.path = dir + platform::path_separator + name;
         game.unfinished = ends_with(name, journal_suffix);
         std::string why;
-        const int fd = open_kept_game(game.path, O_RDONLY, why);
+        const int fd = platform::open_kept_file(game.path, platform::Opening::read, why);
         if (fd < 0) {
             if (passed_over && !why.empty()) {
                 passed_over->push_back(game.path + " is no kept game (" + why +
@@ -165,7 +103,7 @@ std::vector<KeptGame> kept_games(const std::string& dir, std::vector<std::string
         // nothing to continue (its game ended before its first line).
         struct stat st {};
         const bool game_of_its_own = !game.unfinished || (fstat(fd, &st) == 0 && st.st_size > 0 &&
-                                                          flock(fd, LOCK_SH | LOCK_NB) == 0);
+                                                          platform::lock(fd, false));
         close(fd);
         if (game_of_its_own) games.push_back(std::move(game));
     }
@@ -178,8 +116,7 @@ void prune_kept_games(const std::string& dir, std::size_t keep) {
 }
 
 std::string local_date(std::time_t when) {
-    std::tm t{};
-    localtime_r(&when, &t);
+    const std::tm t = platform::local_calendar(when);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &t);
     return text;
@@ -198,14 +135,14 @@ bool JournalFile::create(const std::string& dir, std::time_t started, std::strin
     release();
     if (!make_private_directory(dir, error)) return false;
     // Made and locked under a name no listing takes, then given its own.
-    const std::string path = dir + "/" + name_for(started) + journal_suffix;
+    const std::string path = dir + platform::path_separator + name_for(started) + journal_suffix;
     const std::string making = path + ".new";
-    lock_ = open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    lock_ = platform::create_kept_file(making);
     if (lock_ < 0) {
         error = error_of(making, errno);
         return false;
     }
-    if (flock(lock_, LOCK_EX | LOCK_NB) != 0 || rename(making.c_str(), path.c_str()) != 0) {
+    if (!platform::lock(lock_, true) || rename(making.c_str(), path.c_str()) != 0) {
         error = error_of(path, errno);
         unlink(making.c_str());
         release();
@@ -218,9 +155,9 @@ bool JournalFile::create(const std::string& dir, std::time_t started, std::strin
 bool JournalFile::take_over(const std::string& path) {
     release();
     std::string why;
-    lock_ = open_kept_game(path, O_RDWR, why);
+    lock_ = platform::open_kept_file(path, platform::Opening::read_write, why);
     if (lock_ < 0) return false;
-    if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+    if (!platform::lock(lock_, true)) {
         release();
         return false;
     }
@@ -235,8 +172,7 @@ bool JournalFile::keep(const std::string& last_line, std::string& error) {
     }
     const std::string line = last_line + "\n";
     errno = 0;
-    if (lseek(lock_, 0, SEEK_END) < 0 ||
-        write(lock_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+    if (!platform::append(lock_, line)) {
         error = error_of(path_, errno ? errno : EIO);
         return false;
     }
@@ -248,7 +184,7 @@ bool JournalFile::keep(const std::string& last_line, std::string& error) {
     }
     release();
     path_ = kept;
-    const std::size_t slash = kept.rfind('/');
+    const std::size_t slash = kept.rfind(platform::path_separator);
     prune_kept_games(kept.substr(0, slash == std::string::npos ? 0 : slash));
     return true;
 }

@@ -35,11 +35,6 @@ std::string state_directory();
 // user's. The user's own that others may open is made 0700.
 bool make_private_directory(const std::string& dir, std::string& error);
 
-// Opens the kept game at `path` with `flags` (O_RDONLY or O_RDWR), neither
-// through a link nor waiting for a writer; -1 (`why` saying why, empty when
-// it is gone) when it is no regular file of the user's.
-int open_kept_game(const std::string& path, int flags, std::string& why);
-
 // Why the kept games in `dir` cannot be read ("cannot read DIR: REASON");
 // empty when they can, or when there is no such directory (none are kept).
 std::string unreadable_directory(const std::string& dir);

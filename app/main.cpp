@@ -4,11 +4,6 @@
 // run's rows ask (run_table.h), powers the PC on over it and runs the game
 // on it. What is its own: the journal in the state directory, which keeps
 // the game as it is played, and the kept games it lists.
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -24,6 +19,7 @@
 #include "journal.h"
 #include "journal_store.h"
 #include "options.h"
+#include "platform/process.h"
 #include "record/recorder.h"
 #include "results.h"
 #include "run_table.h"
@@ -34,29 +30,6 @@
 
 namespace korvane::app {
 namespace {
-
-// A closed standard descriptor would be taken by the next file opened (the
-// trace, the connection to the X server), and the console output, meant for
-// the terminal, would land in it: each one closed is opened on /dev/null.
-void open_closed_standard_descriptors() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        // The lowest free descriptor is this one, those below being open.
-        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (opened > fd) {
-            dup2(opened, fd);
-            close(opened);
-        }
-    }
-}
-
-// A write to a pipe whose reader has gone, or past the size a file may have,
-// fails with its error instead of ending the program unannounced: the file
-// it was for is then said to be cut short, with status 74.
-void fail_writes_instead_of_signals() {
-    signal(SIGPIPE, SIG_IGN);
-    signal(SIGXFSZ, SIG_IGN);
-}
 
 // The journal of a game in the window or the terminal, as the options ask,
 // and the unfinished game --resume continues: the keeper of the run's game.
@@ -169,7 +142,7 @@ int run_on(Options given, std::span<const HostRow> hosts) {
     int status = run_game(*top, o);
     // On a terminal the shell's prompt would follow the game's last text on
     // its line; piped or written to a file, the output stays the game's own.
-    if (pc::echo_line_open() && isatty(STDOUT_FILENO)) {
+    if (pc::echo_line_open() && platform::output_is_terminal()) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
@@ -188,8 +161,7 @@ int run_on(Options given, std::span<const HostRow> hosts) {
 
 int main(int argc, char** argv) {
     using namespace korvane::app;
-    open_closed_standard_descriptors();
-    fail_writes_instead_of_signals();
+    korvane::platform::prepare_process();
     const std::span<const HostRow> hosts = native_hosts();
     Options o = parse_options(argc, argv, hosts);
     if (o.help) {

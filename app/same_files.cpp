@@ -1,31 +1,32 @@
 // Telling whether two of the run's file names name one file.
 #include "same_files.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+
+#include "platform/files.h"
 
 namespace korvane::app {
 namespace {
 
 struct Identity {
     bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
     std::string path;  // where no file is yet: the path, absolute and normal
 };
 
 // Null for a file that may be shared (not a regular file) or cannot be told.
 std::optional<Identity> identity(const std::string& path) {
     Identity id;
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return std::nullopt;
+    platform::FileIdentity file;
+    if (platform::identify(path, file)) {
+        if (!file.regular) return std::nullopt;
         id.exists = true;
-        id.device = st.st_dev;
-        id.inode = st.st_ino;
+        id.device = file.device;
+        id.inode = file.number;
         return id;
     }
     if (errno != ENOENT) return std::nullopt;

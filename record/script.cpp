@@ -1,7 +1,6 @@
 // Parsing the headless host's input script.
 #include "record/script.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,8 @@
 #include <initializer_list>
 #include <new>
 #include <utility>
+
+#include "platform/files.h"
 
 namespace korvane::recording {
 
@@ -357,7 +358,7 @@ ScriptResult load_script(const std::string& path, ScriptSource source) {
         failed.error = path + ": " + why;
         return failed;
     };
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::open_to_read(path);
     if (fd < 0) return fail(std::strerror(errno));
     std::string text;
     std::string error;

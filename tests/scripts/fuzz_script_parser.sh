@@ -29,7 +29,8 @@ trap 'rm -rf "$work"' EXIT
 
 "$cxx" -std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined \
     -fno-sanitize-recover=all -I"$src/record/include" -I"$src/host/include" \
-    "$src/fuzz/script_parser_fuzz.cpp" "$src/record/script.cpp" \
+    -I"$src/platform/include" "$src/fuzz/script_parser_fuzz.cpp" "$src/record/script.cpp" \
+    "$src/platform/posix/files.cpp" \
     -o "$work/fuzzer" 2>"$work/build.log" ||
     { cat "$work/build.log" >&2; fail "the fuzzer does not build"; }
 
