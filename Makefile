@@ -18,7 +18,7 @@ CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 .PHONY: play play-deps play-build test sanitize sanitize-build fuzz deps build bench bench-resume bench-results \
   game-cost startup-cost suite-time idle-cpu latency present-cost \
   term-bench screenshots term-screenshots format lint clean web-deps web serve test-web \
-  bench-web web-screenshot
+  bench-web web-screenshot windows-deps windows test-windows idle-cpu-windows
 
 # Installs what playing needs and is missing, builds the game alone, and
 # starts it in a window. A game that ends (quit, or played to its end) is
@@ -170,6 +170,35 @@ bench-web: build web $(BROWSER_TESTS)/node_modules/.package-lock.json
 	tools/web-baseline.sh $(WEB_BASELINE) $(WEB_BASELINE_BUILD)
 	$(FIGURES) bench-web node $(BROWSER_TESTS)/bench.js $(WEB_BUILD) $(WEB_BASELINE_BUILD)
 
+# Windows: the game cross-built for 64-bit Windows with MinGW-w64, SDL2 and
+# libpng cross-built once from Debian's source packages (kept in
+# $(WINDOWS_CACHE), built again only when Debian's versions change), and the
+# portable zip $(WINDOWS_BUILD)/korvane-VERSION-win64.zip with its SHA-256.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CACHE ?= $(WINDOWS_BUILD)/cache
+WINDOWS_TOOLCHAIN = cmake/mingw-w64-x86_64.cmake
+windows-deps:
+	@scripts/install-deps.sh windows
+
+windows: windows-deps
+	JOBS=$(JOBS) scripts/windows-libs.sh $(WINDOWS_CACHE) $(WINDOWS_TOOLCHAIN)
+	cmake -S . -B $(WINDOWS_BUILD)/game -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(WINDOWS_TOOLCHAIN) \
+	  -DKORVANE_WINDOWS_PREFIX=$(abspath $(WINDOWS_CACHE))/prefix -DCMAKE_BUILD_TYPE=Release \
+	  $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(WINDOWS_BUILD)/game -j $(JOBS)
+	scripts/windows-zip.sh $(WINDOWS_BUILD)/game $(abspath $(WINDOWS_CACHE))/prefix $(WINDOWS_BUILD)
+
+# The Windows program under Wine (a private prefix, a private Xvfb) against
+# the native one: the reference games replayed to the same bytes, the
+# window, a kept game resumed, bad input.
+test-windows: windows build
+	tests/windows/run.sh $(WINDOWS_BUILD) $(BUILD)
+
+# The window's idle CPU under Wine beside the native window's.
+idle-cpu-windows: windows build
+	tools/idle-cpu-windows.sh $(WINDOWS_BUILD) $(BUILD)/korvane
+	@tools/conditions.sh
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
@@ -181,4 +210,4 @@ lint: build
 	scripts/check-changelog.sh $(BUILD)/korvane
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(WEB_OBJ) $(WEB_BASELINE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(WEB_OBJ) $(WEB_BASELINE_BUILD) $(WINDOWS_BUILD)/game

@@ -61,6 +61,18 @@ MadeHost plain(Run&) {
     return {make(), {}, {}};
 }
 
+// A host that writes files of its own, closed by its finish() (false, with
+// why in error(), when one was not written in full).
+template <class T>
+MadeHost writing(std::unique_ptr<T> host) {
+    T* made = host.get();
+    return {std::move(host), {}, [made](std::string& error) {
+                const bool in_full = made->finish();
+                error = made->error();
+                return in_full;
+            }};
+}
+
 // The executable's hosts; the first is the default.
 std::span<const HostRow> native_hosts();
 

@@ -5,7 +5,9 @@
 #   install-deps.sh play     what building and playing need (make play)
 #   install-deps.sh [all]    that and what the tests and the maintainers'
 #                            benchmarks need (make test)
-#   install-deps.sh --list [play|all]   the packages of the set, one a line
+#   install-deps.sh windows  what the Windows build and its tests under Wine
+#                            need (make windows, make test-windows)
+#   install-deps.sh --list [play|all|windows]   the packages of the set, one a line
 set -euo pipefail
 
 play_packages=(
@@ -26,6 +28,12 @@ test_packages=(
   clang-format                     # the formatting check
   valgrind                         # make game-cost
 )
+windows_packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev  # the cross compiler, its C library and Win32 headers
+  libz-mingw-w64-dev                               # zlib for it (libpng's compression)
+  cmake make dpkg-dev xz-utils zip                 # the libraries' sources unpacked, the zip made
+  wine64 xvfb xdotool imagemagick                  # the Windows program tested under Wine on Xvfb
+)
 
 list=
 if [ "${1:-}" = --list ]; then
@@ -35,7 +43,8 @@ fi
 case "${1:-all}" in
   play) packages=("${play_packages[@]}") ;;
   all) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: install-deps.sh [--list] [play|all]" >&2; exit 64 ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [--list] [play|all|windows]" >&2; exit 64 ;;
 esac
 
 if [ -n "$list" ]; then

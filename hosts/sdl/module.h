@@ -32,7 +32,8 @@ struct WindowModule {
 };
 
 constexpr const char* window_module_entry = "korvane_window_module_v2";
-// The module's file name.
-constexpr const char* window_module_file = "korvane-window.so";
+// The module's file name (korvane-window.so, or .dll on Windows), as the
+// build names it.
+constexpr const char* window_module_file = KORVANE_WINDOW_MODULE_FILE;
 
 }  // namespace korvane::sdl
