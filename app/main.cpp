@@ -26,6 +26,7 @@
 #include "same_files.h"
 #include "script_input.h"
 #include "session.h"
+#include "terminal_row.h"
 #include "writable.h"
 
 namespace korvane::app {
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
     const std::span<const HostRow> hosts = native_hosts();
     Options o = parse_options(argc, argv, hosts);
     if (o.help) {
-        std::fputs(options_help(hosts).c_str(), stdout);
+        std::fputs((options_help(hosts) + std::string(terminal_absence())).c_str(), stdout);
         return 0;
     }
     if (o.version) {

@@ -12,4 +12,8 @@ std::string_view terminal_instead(Options&) {
     return {};
 }
 
+std::string_view terminal_absence() {
+    return "\nThe terminal host (--host=term) is not part of the Windows program.\n";
+}
+
 }  // namespace korvane::app

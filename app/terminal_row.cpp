@@ -88,4 +88,8 @@ std::string_view terminal_instead(Options& o) {
     return "term";
 }
 
+std::string_view terminal_absence() {
+    return {};
+}
+
 }  // namespace korvane::app

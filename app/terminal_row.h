@@ -17,4 +17,7 @@ std::span<const HostRow> terminal_rows();
 // was started from a terminal (the options adjusted to it), otherwise empty.
 std::string_view terminal_instead(Options& o);
 
+// What --help says where there is no terminal host; empty where there is.
+std::string_view terminal_absence();
+
 }  // namespace korvane::app
