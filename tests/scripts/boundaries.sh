@@ -55,22 +55,23 @@ probe() {  # probe ROOM-FILE allowed|refused HEADER...
 # The game: its own folders and the PC's services.
 probe game/rules/legal.cpp allowed board/records.h screen/draw.h pc/graphics.h pc/conio.h
 probe game/rules/legal.cpp refused machine/machine.h machine/state.h host/host.h \
-    sdl/sdl_host.h headless/headless_host.h record/script.h app/options.h harness/selfplay.h
+    sdl/sdl_host.h headless/headless_host.h record/script.h app/options.h harness/selfplay.h \
+    platform/files.h
 # The PC: its services, its machine and the host interface; no game, no host.
 probe pc/services/graphics.cpp allowed pc/graphics.h machine/state.h host/host.h
 probe pc/services/graphics.cpp refused board/records.h sdl/sdl_host.h headless/headless_host.h \
     record/recorder.h app/options.h
-# The recording format: its own headers and the host interface; no game, no
-# PC, no host.
+# The recording format: its own headers, the host interface and the
+# platform's files; no game, no PC, no host.
 probe record/script.cpp allowed record/recorder.h record/png.h record/paced_replay.h \
-    host/host.h host/output_file.h
+    host/host.h host/output_file.h platform/files.h
 probe record/script.cpp refused board/records.h pc/graphics.h machine/machine.h \
     headless/headless_host.h sdl/sdl_host.h term/term_host.h app/options.h
 # A host: the host interface and what hosts share; no game, no PC, no other
 # host. The headless host plays scripts, so it sees the recording format.
 probe hosts/sdl/events.cpp allowed host/host.h host/pc_keys.h host/picture.h host/view.h
 probe hosts/sdl/events.cpp refused board/records.h pc/graphics.h machine/machine.h \
-    machine/state.h headless/headless_host.h record/script.h app/options.h
+    machine/state.h headless/headless_host.h record/script.h app/options.h platform/process.h
 probe hosts/headless/headless_host.cpp allowed host/host.h record/script.h record/png.h
 probe hosts/headless/headless_host.cpp refused board/records.h pc/conio.h machine/machine.h \
     sdl/sdl_host.h term/term_host.h app/options.h
@@ -89,7 +90,8 @@ probe hosts/null/null_host.cpp refused board/records.h pc/graphics.h machine/mac
     sdl/sdl_host.h headless/headless_host.h app/options.h
 # The executable sees everything.
 probe app/options.cpp allowed control/startup.h machine/machine.h sdl/sdl_host.h \
-    headless/headless_host.h term/term_host.h record/paced_replay.h host/host.h
+    headless/headless_host.h term/term_host.h record/paced_replay.h host/host.h \
+    platform/kept_files.h
 
 # No file reaches around the include directories with a relative path.
 relative=$(cd "$src" && git ls-files '*.cpp' '*.h' | xargs grep -ln '#include "\.\./' || true)
