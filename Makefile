@@ -196,8 +196,7 @@ test-windows: windows build
 
 # The window's idle CPU under Wine beside the native window's.
 idle-cpu-windows: windows build
-	tools/idle-cpu-windows.sh $(WINDOWS_BUILD) $(BUILD)/korvane
-	@tools/conditions.sh
+	$(FIGURES) idle-cpu-windows tools/idle-cpu-windows.sh $(WINDOWS_BUILD) $(BUILD)/korvane
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
