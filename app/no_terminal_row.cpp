@@ -1,5 +1,5 @@
-// Where the terminal host is not built (Windows): no row for it, and a
-// window that cannot be opened is not replaced by a terminal.
+// Where the hosts in a terminal are not built (Windows): no rows for them,
+// and a window that cannot be opened is not replaced by a terminal.
 #include "terminal_row.h"
 
 namespace korvane::app {
@@ -13,7 +13,8 @@ std::string_view terminal_instead(Options&) {
 }
 
 std::string_view terminal_absence() {
-    return "\nThe terminal host (--host=term) is not part of the Windows program.\n";
+    return "\nThe hosts in a terminal (--host=term, --host=text) are not part of the Windows "
+           "program.\n";
 }
 
 }  // namespace korvane::app
