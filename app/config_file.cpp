@@ -1,17 +1,17 @@
 // Reading korvane.conf and putting its options under the command line's.
 #include "config_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "host_table.h"
+#include "platform/files.h"
+#include "platform/kept_files.h"
 
 namespace korvane::app {
 namespace {
@@ -38,7 +38,7 @@ std::string remembered_names() {
 // error) when there is no such file.
 std::string read_whole(const std::string& path, std::string& error) {
     // Non-blocking, so that a FIFO put there does not hold the start up.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = platform::open_to_read_at_once(path);
     if (fd < 0) {
         if (errno != ENOENT) error = path + ": " + std::strerror(errno);
         return {};
@@ -107,16 +107,7 @@ std::string checked(std::string_view line, std::span<const HostRow> hosts, std::
 }  // namespace
 
 std::string config_path() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string dir;
-    if (config && config[0] == '/') {
-        dir = config;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        dir = std::string(home) + "/.config";
-    } else {
-        return {};
-    }
-    return dir + "/korvane/korvane.conf";
+    return platform::config_file();
 }
 
 ConfigFile read_config(const std::string& path, std::span<const HostRow> hosts, const Options& o) {

@@ -92,6 +92,10 @@ int open_to_read(const std::string& path) {
     return open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
+int open_to_read_at_once(const std::string& path) {
+    return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
 bool write_whole_file(const std::string& path, const std::function<bool(std::FILE*)>& write) {
     // Links are followed to the file they name, whether it is there yet or
     // not, each from its own directory. A device or a pipe is written as it

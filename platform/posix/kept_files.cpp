@@ -37,6 +37,19 @@ std::string no_game(const struct stat& st) {
 
 }  // namespace
 
+std::string config_file() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string dir;
+    if (config && config[0] == '/') {
+        dir = config;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        dir = std::string(home) + "/.config";
+    } else {
+        return {};
+    }
+    return dir + "/korvane/korvane.conf";
+}
+
 bool make_private_directory(const std::string& dir, std::string& error) {
     auto failed = [&](const std::string& what, int error_number) {
         error = what + ": " + std::strerror(error_number);

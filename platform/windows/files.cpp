@@ -66,6 +66,10 @@ int open_to_read(const std::string& path) {
     return _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
+int open_to_read_at_once(const std::string& path) {
+    return open_to_read(path);
+}
+
 bool write_whole_file(const std::string& path, const std::function<bool(std::FILE*)>& write) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -27,6 +27,12 @@ std::string state_directory() {
     return {};
 }
 
+std::string config_file() {
+    const char* roaming = std::getenv("APPDATA");
+    if (roaming && roaming[0] != '\0') return std::string(roaming) + "\\korvane\\korvane.conf";
+    return {};
+}
+
 bool make_private_directory(const std::string& dir, std::string& error) {
     auto failed = [&](const std::string& what, int error_number) {
         error = what + ": " + std::strerror(error_number);

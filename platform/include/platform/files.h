@@ -15,6 +15,11 @@ namespace korvane::platform {
 // descriptor for read() and close(), or -1 with errno set.
 int open_to_read(const std::string& path);
 
+// Opens `path` to be read as open_to_read does, without waiting for a
+// writer (a FIFO put in a file's place) and never as the program's
+// controlling terminal; -1 with errno set. The descriptor is non-blocking.
+int open_to_read_at_once(const std::string& path);
+
 // Writes a file through `write` (which writes to the open stream, and says
 // whether it could), so that a write that fails (a full disk) leaves an
 // older file of that name as it was and no new one: a regular file is

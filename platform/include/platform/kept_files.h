@@ -1,6 +1,7 @@
-// The folder and the files of the games the program keeps: where the
-// folder is, made the user's alone, and the files in it opened and locked
-// while a game runs (the lock goes when the process ends, however it ends).
+// Where the program keeps what it keeps between runs: the folder of its
+// games, made the user's alone, the files in it opened and locked while a
+// game runs (the lock goes when the process ends, however it ends), and the
+// player's settings file.
 #pragma once
 
 #include <ctime>
@@ -15,6 +16,11 @@ extern const char path_separator;
 // or "$HOME/.local/state/korvane"; "%LOCALAPPDATA%\korvane" on Windows);
 // empty when the environment names none.
 std::string state_directory();
+
+// The file of the player's settings ("$XDG_CONFIG_HOME/korvane/korvane.conf",
+// or under "$HOME/.config"; "%APPDATA%\korvane\korvane.conf" on Windows);
+// empty when the environment names no place for it.
+std::string config_file();
 
 // Why state_directory() is empty.
 extern const char* const no_state_directory;
