@@ -251,6 +251,144 @@ mergeInto(LibraryManager.library, {
   // window.korvane is there from the start, before the program runs.
   $Korvane__postset: 'Korvane.setUp();',
 
+  // The program's files (the journal, a ?record recording, the link's
+  // game) kept in the page's memory by name, for the few calls of the C
+  // library the program makes on them (the build has no file system of
+  // emscripten's); standard output and error go to the console line by
+  // line, the errors through Module.printErr, which the page reads.
+  $PageFiles: {
+    files: {},  // name: {data (Uint8Array), size}
+    open: {},   // descriptor: {file, at, flags}
+    next: 3,
+    lines: {1: [], 2: []},
+    text: function(name) {
+      var f = PageFiles.files[name];
+      return f ? new TextDecoder().decode(f.data.subarray(0, f.size)) : null;
+    },
+    write: function(name, text) {
+      var data = new TextEncoder().encode(text);
+      PageFiles.files[name] = {data: data, size: data.length};
+    },
+    say: function(fd, bytes) {
+      var line = PageFiles.lines[fd];
+      for (var i = 0; i < bytes.length; i++) {
+        if (bytes[i] !== 10) {
+          line.push(bytes[i]);
+          continue;
+        }
+        var text = new TextDecoder().decode(new Uint8Array(line));
+        line.length = 0;
+        if (fd === 1) out(text);
+        else err(text);
+      }
+    },
+    // Writes `bytes` where descriptor `fd` stands; false for no such file.
+    put: function(fd, bytes) {
+      var o = PageFiles.open[fd];
+      if (!o || (o.flags & 3) === 0) return false;
+      var f = o.file;
+      var at = o.flags & {{{ cDefine('O_APPEND') }}} ? f.size : o.at;
+      var end = at + bytes.length;
+      if (end > f.data.length) {
+        var grown = new Uint8Array(Math.max(end, 2 * f.data.length, 4096));
+        grown.set(f.data.subarray(0, f.size));
+        f.data = grown;
+      }
+      f.data.set(bytes, at);
+      f.size = Math.max(f.size, end);
+      o.at = end;
+      return true;
+    },
+  },
+
+  __syscall_open__deps: ['$PageFiles'],
+  __syscall_open: function(path, flags, varargs) {
+    var name = UTF8ToString(path);
+    var f = PageFiles.files[name];
+    if (!f) {
+      if (!(flags & {{{ cDefine('O_CREAT') }}})) return -{{{ cDefine('ENOENT') }}};
+      f = PageFiles.files[name] = {data: new Uint8Array(0), size: 0};
+    } else if (flags & {{{ cDefine('O_CREAT') }}} && flags & {{{ cDefine('O_EXCL') }}}) {
+      return -{{{ cDefine('EEXIST') }}};
+    }
+    if (flags & {{{ cDefine('O_TRUNC') }}}) f.size = 0;
+    var fd = PageFiles.next++;
+    PageFiles.open[fd] = {file: f, at: 0, flags: flags};
+    return fd;
+  },
+
+  __syscall_fcntl64__deps: ['$PageFiles'],
+  __syscall_fcntl64: function(fd, cmd, varargs) {
+    var o = PageFiles.open[fd];
+    if (!o) return fd <= 2 ? 0 : -{{{ cDefine('EBADF') }}};
+    if (cmd === {{{ cDefine('F_GETFL') }}}) return o.flags;
+    if (cmd === {{{ cDefine('F_SETFL') }}}) {
+      o.flags = (o.flags & 3) | (HEAP32[varargs >> 2] & ~3);
+    }
+    return 0;
+  },
+
+  // The console is a terminal; no file is.
+  __syscall_ioctl: function(fd, op, varargs) {
+    return fd <= 2 ? 0 : -{{{ cDefine('ENOTTY') }}};
+  },
+
+  fd_write__deps: ['$PageFiles'],
+  fd_write__postset: '',
+  fd_write__sig: 'iiiii',
+  fd_write: function(fd, iov, iovcnt, pnum) {
+    var written = 0;
+    for (var i = 0; i < iovcnt; i++) {
+      var at = HEAPU32[(iov >> 2) + 2 * i];
+      var length = HEAPU32[(iov >> 2) + 2 * i + 1];
+      var bytes = HEAPU8.subarray(at, at + length);
+      if (fd === 1 || fd === 2) PageFiles.say(fd, bytes);
+      else if (!PageFiles.put(fd, bytes)) return {{{ cDefine('EBADF') }}};
+      written += length;
+    }
+    HEAPU32[pnum >> 2] = written;
+    return 0;
+  },
+
+  fd_read__deps: ['$PageFiles'],
+  fd_read__sig: 'iiiii',
+  fd_read: function(fd, iov, iovcnt, pnum) {
+    var o = PageFiles.open[fd];
+    var read = 0;
+    for (var i = 0; o && i < iovcnt; i++) {
+      var at = HEAPU32[(iov >> 2) + 2 * i];
+      var length = HEAPU32[(iov >> 2) + 2 * i + 1];
+      var n = Math.max(0, Math.min(length, o.file.size - o.at));
+      HEAPU8.set(o.file.data.subarray(o.at, o.at + n), at);
+      o.at += n;
+      read += n;
+      if (n < length) break;
+    }
+    HEAPU32[pnum >> 2] = read;
+    return o || fd === 0 ? 0 : {{{ cDefine('EBADF') }}};
+  },
+
+  fd_seek__deps: ['$PageFiles'],
+  fd_seek: function(fd, {{{ defineI64Param('offset') }}}, whence, newOffset) {
+    {{{ receiveI64ParamAsI32s('offset') }}}
+    var o = PageFiles.open[fd];
+    if (!o) return fd <= 2 ? {{{ cDefine('ESPIPE') }}} : {{{ cDefine('EBADF') }}};
+    var at = offset_high * 0x100000000 + (offset_low >>> 0) +
+        (whence === {{{ cDefine('SEEK_CUR') }}} ? o.at :
+         whence === {{{ cDefine('SEEK_END') }}} ? o.file.size : 0);
+    if (at < 0) return {{{ cDefine('EINVAL') }}};
+    o.at = at;
+    {{{ makeSetValue('newOffset', '0', 'at', 'i64') }}};
+    return 0;
+  },
+
+  fd_close__deps: ['$PageFiles'],
+  fd_close__sig: 'ii',
+  fd_close: function(fd) {
+    delete PageFiles.open[fd];
+    return 0;
+  },
+
   korvane_js_init__deps: ['$Korvane'],
   korvane_js_init: function(muted) {
     Korvane.hooks.startedAt = performance.now();
@@ -385,11 +523,11 @@ mergeInto(LibraryManager.library, {
     if (Korvane.hooks.ontrace) Korvane.hooks.ontrace(line);
   },
 
-  korvane_js_ended__deps: ['$Korvane', '$FS'],
+  korvane_js_ended__deps: ['$Korvane', '$PageFiles'],
   korvane_js_ended: function(status, recording) {
     var name = UTF8ToString(recording);
     // The recording (a headless script) as text, for a download link.
-    Korvane.hooks.recording = name ? FS.readFile(name, {encoding: 'utf8'}) : null;
+    Korvane.hooks.recording = name ? PageFiles.text(name) : null;
     Korvane.hooks.exitStatus = status;
     Korvane.hooks.waiting = false;
     window.dispatchEvent(new CustomEvent('korvane-ended', {detail: status}));
@@ -406,30 +544,30 @@ mergeInto(LibraryManager.library, {
 
   // The journal's text, for the page to keep (korvane-journal); the page's
   // test hook window.korvane.journal has it too.
-  korvane_js_journal__deps: ['$Korvane', '$FS'],
+  korvane_js_journal__deps: ['$Korvane', '$PageFiles'],
   korvane_js_journal: function(path) {
-    var text = FS.readFile(UTF8ToString(path), {encoding: 'utf8'});
+    var text = PageFiles.text(UTF8ToString(path));
     Korvane.hooks.journal = text;
     window.dispatchEvent(new CustomEvent('korvane-journal', {detail: text}));
   },
 
-  korvane_js_restore_journal__deps: ['$FS'],
+  korvane_js_restore_journal__deps: ['$PageFiles'],
   korvane_js_restore_journal: function(path) {
     var journal = window.korvaneJournal;
     if (!journal) return 0;
     if (typeof journal.kept === 'string' && journal.kept !== '') {
-      FS.writeFile(UTF8ToString(path), journal.kept);
+      PageFiles.write(UTF8ToString(path), journal.kept);
     }
     return 1;
   },
 
   // The game of the page's link (window.korvaneJournal.link): its script,
   // or why it could not be unpacked.
-  korvane_js_restore_link__deps: ['$FS'],
+  korvane_js_restore_link__deps: ['$PageFiles'],
   korvane_js_restore_link: function(path) {
     var link = window.korvaneJournal && window.korvaneJournal.link;
     if (!link) return 0;
-    FS.writeFile(UTF8ToString(path), link.error || link.text);
+    PageFiles.write(UTF8ToString(path), link.error || link.text);
     return link.error ? 2 : 1;
   },
 

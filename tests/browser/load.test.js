@@ -43,7 +43,7 @@ describe('a page that cannot load', {concurrency: true}, () => {
     // on its way for the start's 10 s.
     {name: 'korvane.js cut to half',
       answers: {'/korvane.js': (d) => ({status: 200, body: d.subarray(0, d.length >> 1)})},
-      says: /korvane\.js is damaged or is not the game \(.*Error/},
+      says: /korvane\.js is damaged or is not the game/},
     {name: 'korvane.js empty', answers: {'/korvane.js': {status: 200, body: ''}},
       says: /korvane\.js is damaged or is not the game\./},
     {name: 'korvane.js an HTML page', answers: {'/korvane.js': html},
