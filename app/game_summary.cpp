@@ -1,19 +1,15 @@
-// Reading a game's summary from its events, and writing and reading its line.
+// Reading a game's summary from its events; its line is the recording's.
 #include "game_summary.h"
-
-#include <cstdio>
 
 namespace korvane::app {
 namespace {
-
-constexpr std::string_view summary_mark = "# summary ";
 
 bool starts_with(std::string_view s, std::string_view start) {
     return s.substr(0, start.size()) == start;
 }
 
 // The whole of `text` as a number: digits only, as the game draws its
-// numbers and the summary writes them (a loop, small on the page too).
+// numbers (a loop, small on the page too).
 std::optional<int> number(std::string_view text) {
     if (text.empty() || text.size() > 9) return std::nullopt;
     int value = 0;
@@ -83,52 +79,15 @@ void GameSummary::key_taken() {
     if (key == '+' || key == '=') demo_key_ = true;
 }
 
-// Written with snprintf rather than std::string's pieces: the page's
-// download carries this too.
 std::string GameSummary::line() const {
-    char player_field[24] = "";
-    char pc_field[24] = "";
-    if (player) std::snprintf(player_field, sizeof player_field, " player=%d", *player);
-    if (pc) std::snprintf(pc_field, sizeof pc_field, " pc=%d", *pc);
-    char text[128];
-    std::snprintf(text, sizeof text, "%slevel=%d%s%s end=%s%s", summary_mark.data(), level,
-                  player_field, pc_field, over ? "finished" : "quit", demo ? " demo=1" : "");
-    return text;
+    return recording::summary_line(*this);
 }
 
 std::optional<GameSummary> GameSummary::of_recording(std::string_view text) {
-    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    const std::size_t start = text.rfind('\n');
-    std::string_view rest = start == std::string_view::npos ? text : text.substr(start + 1);
-    if (!starts_with(rest, summary_mark)) return std::nullopt;
-    rest.remove_prefix(summary_mark.size());
+    const std::optional<recording::SummaryLine> line = recording::summary_of(text);
+    if (!line) return std::nullopt;
     GameSummary summary;
-    while (!rest.empty()) {
-        std::string_view field = word(rest);
-        const std::size_t equals = field.find('=');
-        if (equals == std::string_view::npos) return std::nullopt;
-        const std::string_view name = field.substr(0, equals);
-        const std::string_view value = field.substr(equals + 1);
-        if (name == "end") {
-            if (value != "finished" && value != "quit") return std::nullopt;
-            summary.over = value == "finished";
-            continue;
-        }
-        const std::optional<int> n = number(value);
-        if (!n) return std::nullopt;
-        if (name == "demo") {
-            if (*n != 0 && *n != 1) return std::nullopt;
-            summary.demo = *n == 1;
-        } else if (name == "level") {
-            summary.level = *n;
-        } else if (name == "player") {
-            summary.player = n;
-        } else if (name == "pc") {
-            summary.pc = n;
-        } else {
-            return std::nullopt;
-        }
-    }
+    static_cast<recording::SummaryLine&>(summary) = *line;
     return summary;
 }
 

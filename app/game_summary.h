@@ -1,11 +1,7 @@
 // What the list of kept games says of a game: the computer's level, the
 // scores, how it ended and whether it was a demo, read from the run as it
 // goes (the messages and the score display the game draws, the keys it
-// takes), and kept as the last line of its recording, a comment that
-// replays ignore:
-//
-//   # summary level=4 player=40 pc=48 end=finished
-//   # summary level=4 player=44 pc=44 end=finished demo=1
+// takes), and kept as the last line of its recording (record/summary.h).
 #pragma once
 
 #include <optional>
@@ -13,20 +9,13 @@
 #include <string_view>
 
 #include "host/forwarding.h"
+#include "record/summary.h"
 
 namespace korvane::app {
 
-struct GameSummary {
-    // The computer's level last chosen (a take-back may have put back an
-    // earlier one without a word).
-    int level = 4;
-    std::optional<int> player;  // the scores last shown
-    std::optional<int> pc;
-    bool over = false;  // the game came to its end
-    // The computer played both sides from some point on: the game is no
-    // result of the player's.
-    bool demo = false;
-
+// The level is the one last chosen (a take-back may have put back an
+// earlier one without a word); a demo is no result of the player's.
+struct GameSummary : recording::SummaryLine {
     // Takes one event of the run ("outtext 36 79 3 \"12\"", ...).
     void take(std::string_view event);
     // A key handed to the PC (its character code, 0 for a key without

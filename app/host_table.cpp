@@ -60,9 +60,7 @@ const OptionRow* const headless_options[] = {&headless_options_rows[0], &epoch_o
 bool read_script(Run& run) {
     const std::string path = run.options.own.get<HeadlessSettings>().script;
     if (path.empty()) return true;
-    run.input.emplace();
-    run.input->name = "--script";
-    return load_script_into(path, recording::ScriptSource::own, run.options, run.input->script);
+    return load_script_into(path, recording::Reading::script, run.options, run.input.emplace());
 }
 
 MadeHost make_headless(Run& run) {

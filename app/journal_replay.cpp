@@ -11,6 +11,7 @@
 #include "journal_store.h"
 #include "machine/machine.h"
 #include "platform/kept_files.h"
+#include "record/reader.h"
 
 namespace korvane::app {
 namespace {
@@ -22,34 +23,18 @@ int game() {
 }  // namespace
 
 recording::ScriptResult read_recording(const std::string& path, std::string& text) {
-    text.clear();
-    recording::ScriptResult result;
     std::string why;
     const int fd = platform::open_kept_file(path, platform::Opening::read, why);
     if (fd < 0) {
-        result.error = path + ": " + (why.empty() ? "gone" : why);
-        return result;
+        text.clear();
+        recording::ScriptResult gone;
+        gone.error = path + ": " + (why.empty() ? "gone" : why);
+        return gone;
     }
-    const bool read_whole = recording::read_script_text(fd, text, why);
+    recording::Recording kept = recording::read_open_file(fd, path, recording::Reading::journal);
     close(fd);
-    if (!read_whole) {
-        result.error = path + ": " + why;
-        return result;
-    }
-    // The recorder ends every line it writes: a last line without its
-    // newline was cut short (by a crash, a full disk, a size limit) and is
-    // not the game's.
-    // (A text past the limit is left whole, to be refused as too long.)
-    if (text.size() <= recording::max_script_bytes) {
-        const std::size_t last = text.rfind('\n');
-        text.resize(last == std::string::npos ? 0 : last + 1);
-    }
-    result = recording::parse_script(text, path, recording::ScriptSource::recording);
-    if (result.ok() && (!result.settings.adapter || !result.settings.mouse)) {
-        result = {};
-        result.error = path + ": no game's journal (it states no adapter and mouse driver)";
-    }
-    return result;
+    text = std::move(kept.text);
+    return std::move(kept.script);
 }
 
 GameSummary replayed_summary(const recording::ScriptResult& script) {

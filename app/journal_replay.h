@@ -9,9 +9,8 @@
 
 namespace korvane::app {
 
-// Reads and parses the kept game at `path`, its text into `text`: its
-// whole lines (a last one cut short is dropped), which must state the
-// settings the recorder writes first.
+// Reads the kept game at `path` as a journal (record/reader.h), opened as
+// the state directory's files are; its text into `text`.
 recording::ScriptResult read_recording(const std::string& path, std::string& text);
 
 // The summary of the game `script` replays, played out headless at full

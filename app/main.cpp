@@ -114,16 +114,13 @@ int run_on(Options given, std::span<const HostRow> hosts) {
             run.sums_up = true;
         }
         if (plan.resumed)
-            run.resumed = ReadRecording{"the unfinished game", plan.resumed->text,
-                                        std::move(plan.resumed->script)};
+            run.resumed = recording::Recording{"the unfinished game", plan.resumed->text,
+                                               std::move(plan.resumed->script)};
     }
     // What --replay shows is a recording: it holds no shots, nor text.
-    if (!o.replay.empty()) {
-        run.replay.emplace().name = "--replay";
-        if (!load_script_into(o.replay, recording::ScriptSource::recording, o,
-                              run.replay->script)) {
-            return host::usage_status;
-        }
+    if (!o.replay.empty() &&
+        !load_script_into(o.replay, recording::Reading::recording, o, run.replay.emplace())) {
+        return host::usage_status;
     }
     if (run.host.read_input && !run.host.read_input(run)) return host::usage_status;
     if (const std::string clash = same_file(run_files(run)); !clash.empty()) {

@@ -381,12 +381,13 @@ std::vector<NamedFile> run_files(const Run& run) {
         }
     }
     // The shots of the scripts it reads, each file once.
-    for (const std::optional<ReadRecording>* read : {&run.input, &run.replay}) {
+    for (const auto& [read, option] :
+         {std::pair{&run.input, "--script"}, {&run.replay, "--replay"}}) {
         if (!*read) continue;
         std::set<std::string> shots;
         for (const recording::ScriptEvent& e : (*read)->script.events) {
             if (e.kind == recording::ScriptEvent::Kind::shot && shots.insert(e.file).second) {
-                files.push_back({"a shot of " + (*read)->name, e.file});
+                files.push_back({std::string("a shot of ") + option, e.file});
             }
         }
     }

@@ -24,6 +24,7 @@
 #include "host/status.h"
 #include "host_table.h"
 #include "options.h"
+#include "record/reader.h"
 #include "record/script.h"
 #include "same_files.h"
 
@@ -66,14 +67,6 @@ struct RunRow {
 // The rows, from the PC down to the host.
 std::span<const RunRow* const> run_rows();
 
-// A recording the run reads: where from ("--replay", "the link"), its text
-// and its script.
-struct ReadRecording {
-    std::string name;
-    std::string text;
-    recording::ScriptResult script;
-};
-
 // Where the game of a run is kept as it is played: the journal in the state
 // directory (the executable), the page's memory (the page).
 class GameKeeper {
@@ -105,13 +98,13 @@ struct Run {
     const HostRow& host;
     std::span<const HostRow> hosts;
     // The host's own input, as its row reads it (the headless host's script).
-    std::optional<ReadRecording> input;
+    std::optional<recording::Recording> input;
     // A recording shown at its pace (--replay, the page's link), and
     // whether a key on the screen ends it.
-    std::optional<ReadRecording> replay;
+    std::optional<recording::Recording> replay;
     bool keys_end_replay = true;
     // The game this run continues (--resume, the page's kept game).
-    std::optional<ReadRecording> resumed;
+    std::optional<recording::Recording> resumed;
     GameKeeper* keeper = nullptr;
     // The run's game is summed up as it goes (the journal keeps the summary,
     // the page its results).

@@ -1,8 +1,6 @@
 // Loading the run's script and taking its settings.
 #include "script_input.h"
 
-#include <unistd.h>
-
 #include <utility>
 
 #include "control/startup.h"
@@ -10,38 +8,24 @@
 #ifndef __EMSCRIPTEN__
 #include "record/link.h"
 #endif
+#include "record/reader.h"
 #include "session.h"
 
 namespace korvane::app {
 
-bool load_script_into(const std::string& path, recording::ScriptSource source, Options& o,
-                      recording::ScriptResult& script) {
-    // A link to a recorded game, as the page makes it, unless a file has
-    // that name. (The page's build has no zlib; it makes and opens its links
-    // itself.)
-#ifndef __EMSCRIPTEN__
-    if (recording::is_game_link(path) && access(path.c_str(), F_OK) != 0) {
-        std::string error;
-        const std::optional<std::string> text = recording::script_of_link(path, error);
-        if (!text) {
-            usage_error("the link cannot be replayed: " + error);
-            return false;
-        }
-        // A link is a recording, whichever option names it.
-        script = recording::parse_script(*text, "the link", recording::ScriptSource::recording);
-        if (!script.ok()) {
-            usage_error(script.error);
-            return false;
-        }
-        return take_settings("the link", script, o);
-    }
+bool load_script_into(const std::string& path, recording::Reading what, Options& o,
+                      recording::Recording& read) {
+#ifdef __EMSCRIPTEN__
+    // The page's build has no zlib; it makes and opens its links itself.
+    read = recording::read_file(path, what);
+#else
+    read = recording::read_source(path, what);
 #endif
-    script = recording::load_script(path, source);
-    if (!script.ok()) {
-        usage_error(script.error);
+    if (!read.ok()) {
+        usage_error(read.script.error);
         return false;
     }
-    return take_settings(path, script, o);
+    return take_settings(read.name, read.script, o);
 }
 
 bool take_settings(const std::string& path, const recording::ScriptResult& script, Options& o) {

@@ -7,16 +7,18 @@
 
 #include "headless/headless_host.h"
 #include "options.h"
+#include "record/reader.h"
 #include "record/script.h"
 
 namespace korvane::app {
 
-// Reads the script at `path` (a file, or a link to a recorded game, which is
-// always a recording) and takes the settings its first lines state into `o`;
-// false (with the message said) when it is bad, holds what `source` may not,
-// or the command line says otherwise.
-bool load_script_into(const std::string& path, recording::ScriptSource source, Options& o,
-                      recording::ScriptResult& script);
+// Reads the script at `path` (a file read as `what`, or a link to a
+// recorded game, which is always a recording: record/link.h) into `read`
+// and takes the settings its first lines state into `o`; false (with the
+// message said) when it cannot be read, holds what it may not, or the
+// command line says otherwise.
+bool load_script_into(const std::string& path, recording::Reading what, Options& o,
+                      recording::Recording& read);
 
 // Takes the settings `script` states into `o`; false (with the message
 // said, naming the script `name`) when they cannot be: the command line says

@@ -15,6 +15,8 @@
 // and the page's own game (not a link's) is summed up in a line the page
 // keeps for its results.
 #include <emscripten/emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "page_host.h"
 #include "record/catch_up.h"
 #include "record/paced_replay.h"
+#include "record/reader.h"
 #include "record/recorder.h"
 #include "run_table.h"
 #include "script_input.h"
@@ -100,19 +103,6 @@ class JournalKeeper final : public host::Forwarding {
     std::optional<std::uint64_t> lines_;  // as last told; none yet
 };
 
-// The text of the journal at `path`; empty when there is none.
-std::string journal_text(const std::string& path) {
-    std::string text;
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return text;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
-        text.append(buffer, got);
-    }
-    std::fclose(in);
-    return text;
-}
-
 // The page's game kept in its memory, for the page to keep in the browser.
 class PageJournal final : public GameKeeper {
   public:
@@ -141,25 +131,39 @@ class PageJournal final : public GameKeeper {
 std::optional<Run> run;
 std::optional<PageJournal> page_journal;
 
-// The kept game's or the link's script (`name`, its text `kept`) read and
-// its settings taken into the run's options; false (the page told why) when
-// it cannot be replayed. This and the other replay_ functions run only when
-// there is a game to replay: the build moves them, and what only they call
-// (the replay's stages among it), to korvane-replay.wasm, which the page
-// fetches only then.
-__attribute__((noinline)) bool replay_read(const char* name, std::string kept,
-                                           std::optional<ReadRecording>& read) {
-    recording::ScriptResult script =
-        recording::parse_script(kept, name, recording::ScriptSource::recording);
-    if (!script.ok()) {
-        refused(script.error);
+// The kept game, or the link's game (`link`: 1, or 2 for the reason the
+// page could not unpack it), read, its settings taken into the run's
+// options and kept for the run; false (the page told why) when it cannot be
+// replayed. This and the other replay_ functions run only when there is a
+// game to replay: the build moves them, and what only they call (the
+// reading of recordings and the replay's stages among it), to
+// korvane-replay.wasm, which the page fetches only then.
+__attribute__((noinline)) bool replay_read(int link) {
+    recording::Recording kept =
+        link ? recording::read_file(link_path, recording::Reading::recording, "the link")
+             : recording::read_file(journal_path, recording::Reading::journal, "the kept game");
+    if (link == 2) {
+        refused(kept.text);  // why the page could not unpack it
         return false;
     }
-    if (!take_settings(name, script, run->options)) {
+    // The game goes on after the last whole line, as the window's does.
+    if (!link) {
+        if (std::FILE* whole = std::fopen(journal_path, "wb")) {
+            std::fwrite(kept.text.data(), 1, kept.text.size(), whole);
+            std::fclose(whole);
+        }
+    }
+    // An empty journal is no game to go on with.
+    if (kept.text.empty()) return true;
+    if (!kept.ok()) {
+        refused(kept.script.error);
+        return false;
+    }
+    if (!take_settings(kept.name, kept.script, run->options)) {
         web::announce_end(host::usage_status);
         return false;
     }
-    read = ReadRecording{name, std::move(kept), std::move(script)};
+    (link ? run->replay : run->resumed) = std::move(kept);
     return true;
 }
 
@@ -177,18 +181,21 @@ __attribute__((noinline)) const std::string& replay_played() {
 // start, before anything of a link is shown. Nothing here waits, and the
 // build leaves it out of ASYNCIFY's rewriting, which the page's download
 // feels.
+// Whether the page's memory holds a file at `path`.
+bool is_there(const char* path) {
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
 __attribute__((noinline)) host::Host* page_run_wired(Options given) {
-    // The game a reloaded page goes on with, or the link's.
+    // The game a reloaded page goes on with (kept in its memory only when
+    // there is one), or the link's.
     const int link = web::restore_link(link_path);
     const bool journal = !link && web::restore_journal(journal_path);
-    std::string kept = journal_text(link ? link_path : journal ? journal_path : "");
-    if (link == 2) {
-        refused(kept);  // why the page could not unpack it
-        return nullptr;
-    }
     run.emplace(std::move(given), page_hosts);
-    if (!kept.empty() && !replay_read(link ? "the link" : "the kept game", std::move(kept),
-                                      link ? run->replay : run->resumed)) {
+    if ((link || (journal && is_there(journal_path))) && !replay_read(link)) {
         return nullptr;
     }
     if (link) {

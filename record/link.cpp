@@ -1,6 +1,8 @@
 // Recorded games as links: base64url and raw deflate, both ways.
 #include "record/link.h"
 
+#include <unistd.h>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -136,6 +138,19 @@ std::string link_of_script(std::string_view script, std::string_view page) {
     packed.resize(z.total_out);
     deflateEnd(&z);
     return std::string(page) + std::string(mark) + to_base64url(packed);
+}
+
+Recording read_source(const std::string& source, Reading what) {
+    if (!is_game_link(source) || access(source.c_str(), F_OK) == 0) return read_file(source, what);
+    std::string error;
+    std::optional<std::string> text = script_of_link(source, error);
+    if (!text) {
+        Recording refused;
+        refused.name = "the link";
+        refused.script.error = "the link cannot be replayed: " + error;
+        return refused;
+    }
+    return read_text(std::move(*text), "the link", Reading::recording);
 }
 
 }  // namespace korvane::recording

@@ -1,17 +1,10 @@
 // Parsing the headless host's input script.
 #include "record/script.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <initializer_list>
-#include <new>
 #include <utility>
-
-#include "platform/files.h"
 
 namespace korvane::recording {
 
@@ -332,44 +325,6 @@ std::string played_part(std::string_view text, std::optional<std::size_t> next) 
     std::string part(played);
     if (!part.empty() && part.back() != '\n') part += '\n';
     return part;
-}
-
-bool read_script_text(int fd, std::string& text, std::string& error) {
-    // Reading stops one byte past the limit: an endless file (/dev/zero) is
-    // refused as soon as that byte comes.
-    text.clear();
-    char buffer[65536];
-    while (text.size() <= max_script_bytes) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            return false;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    return true;
-}
-
-ScriptResult load_script(const std::string& path, ScriptSource source) {
-    ScriptResult failed;
-    auto fail = [&](const std::string& why) {
-        failed.error = path + ": " + why;
-        return failed;
-    };
-    const int fd = platform::open_to_read(path);
-    if (fd < 0) return fail(std::strerror(errno));
-    std::string text;
-    std::string error;
-    const bool read_whole = read_script_text(fd, text, error);
-    close(fd);
-    if (!read_whole) return fail(error);
-    try {
-        return parse_script(text, path, source);
-    } catch (const std::bad_alloc&) {
-        return fail("out of memory");
-    }
 }
 
 }  // namespace korvane::recording

@@ -141,9 +141,9 @@ std::vector<std::string> stacked(HostRow host, bool replay) {
     if (host.wrappers & wraps::record) o.record = "/dev/null";
     Run run(std::move(o), table);
     NoKeeper keeper;
-    ReadRecording kept{"the kept game", "wait 10\nkey a\n",
-                       recording::parse_script("wait 10\nkey a\n", "the kept game",
-                                               recording::ScriptSource::recording)};
+    recording::Recording kept{"the kept game", "wait 10\nkey a\n",
+                              recording::parse_script("wait 10\nkey a\n", "the kept game",
+                                                      recording::ScriptSource::recording)};
     if (replay) {
         run.options.record.clear();
         run.replay = kept;

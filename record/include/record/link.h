@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "record/reader.h"
+
 namespace korvane::recording {
 
 // Whether `text` is a link to a recorded game: an address with a scheme
@@ -22,5 +24,11 @@ std::optional<std::string> script_of_link(std::string_view link, std::string& er
 
 // The link to `script` on the page at `page` (its address, fragment-free).
 std::string link_of_script(std::string_view script, std::string_view page);
+
+// What --script or --replay names: a link to a recorded game (unless a
+// file has that name), always read as a recording, or else the file at that
+// path, read as `what`. A link that cannot be unpacked is refused as "the
+// link cannot be replayed: WHY".
+Recording read_source(const std::string& source, Reading what);
 
 }  // namespace korvane::recording

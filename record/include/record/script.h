@@ -95,13 +95,9 @@ ScriptResult parse_script(std::string_view text, const std::string& name,
 // journal that ends there replays to the moment that event was next.
 std::string played_part(std::string_view text, std::optional<std::size_t> next);
 
-// Reads the open file `fd` into `text`, to one byte past max_script_bytes
-// at most (parse_script refuses a text that long); false, with `error`
-// saying why, when a read fails.
-bool read_script_text(int fd, std::string& text, std::string& error);
-
-// Reads and parses the file at `path`; a file that cannot be read (a
-// directory, one longer than max_script_bytes) is an error.
+// Reads and parses the file at `path` (record/reader.h reads every
+// recording); a file that cannot be read (a directory, one longer than
+// max_script_bytes) is an error.
 ScriptResult load_script(const std::string& path, ScriptSource source = ScriptSource::own);
 
 }  // namespace korvane::recording

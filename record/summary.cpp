@@ -1,0 +1,75 @@
+// Writing and reading the summary line of a kept game's recording.
+#include "record/summary.h"
+
+#include <cstdio>
+
+namespace korvane::recording {
+namespace {
+
+constexpr std::string_view summary_mark = "# summary ";
+
+// A field's value: digits only, as the line writes them.
+std::optional<int> field_number(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+// Written with snprintf rather than std::string's pieces: the page's
+// download carries this too.
+std::string summary_line(const SummaryLine& s) {
+    char player_field[24] = "";
+    char pc_field[24] = "";
+    if (s.player) std::snprintf(player_field, sizeof player_field, " player=%d", *s.player);
+    if (s.pc) std::snprintf(pc_field, sizeof pc_field, " pc=%d", *s.pc);
+    char text[128];
+    std::snprintf(text, sizeof text, "%slevel=%d%s%s end=%s%s", summary_mark.data(), s.level,
+                  player_field, pc_field, s.over ? "finished" : "quit", s.demo ? " demo=1" : "");
+    return text;
+}
+
+std::optional<SummaryLine> summary_of(std::string_view text) {
+    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    const std::size_t start = text.rfind('\n');
+    std::string_view rest = start == std::string_view::npos ? text : text.substr(start + 1);
+    if (rest.substr(0, summary_mark.size()) != summary_mark) return std::nullopt;
+    rest.remove_prefix(summary_mark.size());
+    SummaryLine summary;
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        const std::string_view field = rest.substr(0, blank);
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        const std::size_t equals = field.find('=');
+        if (equals == std::string_view::npos) return std::nullopt;
+        const std::string_view name = field.substr(0, equals);
+        const std::string_view value = field.substr(equals + 1);
+        if (name == "end") {
+            if (value != "finished" && value != "quit") return std::nullopt;
+            summary.over = value == "finished";
+            continue;
+        }
+        const std::optional<int> n = field_number(value);
+        if (!n) return std::nullopt;
+        if (name == "demo") {
+            if (*n != 0 && *n != 1) return std::nullopt;
+            summary.demo = *n == 1;
+        } else if (name == "level") {
+            summary.level = *n;
+        } else if (name == "player") {
+            summary.player = n;
+        } else if (name == "pc") {
+            summary.pc = n;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return summary;
+}
+
+}  // namespace korvane::recording
