@@ -9,7 +9,7 @@
 
 #include "host/trace_file.h"
 #include "record/recorder.h"
-#include "simulated_window.h"
+#include "tests/support/simulated_window.h"
 
 namespace korvane::host {
 namespace {

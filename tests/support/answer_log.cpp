@@ -1,5 +1,5 @@
 // Writing down the PC's questions and the answers, and a run so logged.
-#include "answer_log.h"
+#include "tests/support/answer_log.h"
 
 namespace korvane::testing {
 

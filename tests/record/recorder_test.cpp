@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "answer_log.h"
 #include "control/startup.h"
 #include "headless/headless_host.h"
 #include "host/picture.h"
@@ -27,7 +26,8 @@
 #include "pc/mouse_driver.h"
 #include "pc/timer.h"
 #include "record/script.h"
-#include "simulated_window.h"
+#include "tests/support/answer_log.h"
+#include "tests/support/simulated_window.h"
 
 namespace korvane::testing {
 namespace {

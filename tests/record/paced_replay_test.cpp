@@ -13,8 +13,8 @@
 #include "pc/conio.h"
 #include "pc/timer.h"
 #include "record/script.h"
-#include "simulated_window.h"
 #include "tests/support/run_korvane.h"
+#include "tests/support/simulated_window.h"
 
 namespace korvane::testing {
 namespace {

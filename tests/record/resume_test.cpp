@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "answer_log.h"
 #include "control/startup.h"
 #include "headless/headless_host.h"
 #include "host/picture.h"
@@ -23,7 +22,8 @@
 #include "record/catch_up.h"
 #include "record/recorder.h"
 #include "record/script.h"
-#include "simulated_window.h"
+#include "tests/support/answer_log.h"
+#include "tests/support/simulated_window.h"
 
 namespace korvane::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The simulated window's clock, input and calendar.
-#include "simulated_window.h"
+#include "tests/support/simulated_window.h"
 
 #include <algorithm>
 
