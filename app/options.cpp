@@ -375,4 +375,17 @@ std::vector<const OptionRow*> help_order(std::span<const HostRow> hosts) {
     return options;
 }
 
+std::vector<std::vector<std::string_view>> help_group_hosts(std::span<const HostRow> hosts) {
+    std::vector<std::vector<std::string_view>> groups;
+    const HostSet every = every_host(hosts);
+    for (const HelpGroup& group : help_groups(hosts, every)) {
+        if (group.hosts == every) continue;
+        std::vector<std::string_view>& names = groups.emplace_back();
+        for (std::size_t i = 0; i < hosts.size(); ++i) {
+            if (group.hosts & (HostSet{1} << i)) names.push_back(hosts[i].name);
+        }
+    }
+    return groups;
+}
+
 }  // namespace korvane::app

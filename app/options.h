@@ -235,4 +235,8 @@ std::string options_help(std::span<const HostRow> hosts);
 // lists them.
 std::vector<const OptionRow*> help_order(std::span<const HostRow> hosts);
 
+// The hosts of each of --help's groups under a heading (all but the first,
+// every host's), in order: {"sdl", "term"}, {"sdl"}, ...
+std::vector<std::vector<std::string_view>> help_group_hosts(std::span<const HostRow> hosts);
+
 }  // namespace korvane::app

@@ -67,27 +67,40 @@ probe record/script.cpp allowed record/recorder.h record/png.h record/paced_repl
     host/host.h host/output_file.h platform/files.h
 probe record/script.cpp refused board/records.h pc/graphics.h machine/machine.h \
     headless/headless_host.h sdl/sdl_host.h term/term_host.h app/options.h
-# A host: the host interface and what hosts share; no game, no PC, no other
-# host. The headless host plays scripts, so it sees the recording format.
-probe hosts/sdl/events.cpp allowed host/host.h host/pc_keys.h host/picture.h host/view.h
-probe hosts/sdl/events.cpp refused board/records.h pc/graphics.h machine/machine.h \
-    machine/state.h headless/headless_host.h record/script.h app/options.h platform/process.h
-probe hosts/headless/headless_host.cpp allowed host/host.h record/script.h record/png.h
-probe hosts/headless/headless_host.cpp refused board/records.h pc/conio.h machine/machine.h \
-    sdl/sdl_host.h term/term_host.h app/options.h
-probe hosts/term/painter.cpp allowed host/host.h host/pc_keys.h host/picture.h host/terminal.h
-probe hosts/term/painter.cpp refused board/records.h pc/graphics.h machine/machine.h \
-    machine/labels.h sdl/sdl_host.h headless/headless_host.h app/options.h
-probe hosts/text/text_host.cpp allowed host/host.h host/announcer.h host/terminal.h \
-    host/terminal_input.h
-probe hosts/text/text_host.cpp refused board/records.h pc/graphics.h machine/machine.h \
-    term/term_host.h term/painter.h sdl/sdl_host.h headless/headless_host.h app/options.h
-probe hosts/web/dom_keys.cpp allowed host/host.h host/pc_keys.h host/view.h
-probe hosts/web/dom_keys.cpp refused board/records.h pc/graphics.h machine/machine.h \
-    sdl/sdl_host.h headless/headless_host.h app/options.h
-probe hosts/null/null_host.cpp allowed host/host.h host/status.h
-probe hosts/null/null_host.cpp refused board/records.h pc/graphics.h machine/machine.h \
-    sdl/sdl_host.h headless/headless_host.h app/options.h
+# Every host, found by its folder: the host interface, and no game, no PC,
+# no machine, no app and no other host. A folder with no file the build
+# compiles is a host without its line in CMakeLists.txt.
+for dir in "$src"/hosts/*/; do
+    host=$(basename "$dir")
+    file=
+    for each in "$dir"*.cpp; do
+        if grep -qF -- "-c $src/${each#"$src"/}\"" "$commands"; then
+            file=${each#"$src"/}
+            break
+        fi
+    done
+    [ -n "$file" ] || fail "hosts/$host is not built: give it its korvane_host line in CMakeLists.txt"
+    others=()
+    for other in "$src"/hosts/*/; do
+        [ "$other" = "$dir" ] && continue
+        header=$(cd "$other" && ls -- *.h 2>/dev/null | head -n 1)
+        [ -z "$header" ] || others+=("$(basename "$other")/$header")
+    done
+    probe "$file" allowed host/host.h
+    probe "$file" refused board/records.h pc/graphics.h pc/conio.h machine/machine.h \
+        machine/state.h app/options.h "${others[@]}"
+done
+# What some hosts use besides: what hosts share, the terminal's kit; the
+# headless host plays scripts, so it sees the recording format, which no
+# other host does.
+probe hosts/sdl/events.cpp allowed host/pc_keys.h host/picture.h host/view.h
+probe hosts/sdl/events.cpp refused record/script.h
+probe hosts/headless/headless_host.cpp allowed record/script.h record/png.h
+probe hosts/term/painter.cpp allowed host/pc_keys.h host/picture.h host/terminal.h
+probe hosts/term/painter.cpp refused machine/labels.h
+probe hosts/text/text_host.cpp allowed host/announcer.h host/terminal.h host/terminal_input.h
+probe hosts/web/dom_keys.cpp allowed host/pc_keys.h host/view.h
+probe hosts/null/null_host.cpp allowed host/status.h
 # The executable sees everything.
 probe app/options.cpp allowed control/startup.h machine/machine.h sdl/sdl_host.h \
     headless/headless_host.h term/term_host.h record/paced_replay.h host/host.h \
