@@ -1,8 +1,6 @@
 // Measuring the page's canvas and drawing the emulated screen on it.
 #include "canvas.h"
 
-#include <emscripten/html5.h>
-
 #include <cmath>
 
 #include "page.h"
@@ -11,10 +9,11 @@
 namespace korvane::web {
 
 bool Canvas::measure() {
-    double w = 0;
-    double h = 0;
-    emscripten_get_element_css_size(selector, &w, &h);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    double box[3] = {0, 0, 1};  // CSS width, height, device pixels to a CSS pixel
+    korvane_js_canvas_box(box);
+    const double w = box[0];
+    const double h = box[1];
+    const double ratio = box[2];
     const int css_w = static_cast<int>(std::lround(w));
     const int css_h = static_cast<int>(std::lround(h));
     const int device_w = static_cast<int>(std::lround(w * ratio));
@@ -26,7 +25,7 @@ bool Canvas::measure() {
     css_h_ = css_h;
     device_w_ = device_w;
     device_h_ = device_h;
-    emscripten_set_canvas_element_size(selector, device_w_, device_h_);
+    korvane_js_canvas_resize(device_w_, device_h_);
     css_area_ = host::picture_area(css_w_, css_h_);
     device_area_ = host::picture_area(device_w_, device_h_);
     return true;

@@ -13,8 +13,6 @@ namespace korvane::web {
 
 class Canvas {
   public:
-    static constexpr const char* selector = "#screen";
-
     // Takes the canvas's size on the page again (after a resize or a
     // fullscreen switch); true when it changed.
     bool measure();

@@ -1,7 +1,6 @@
-// The page's key, mouse, touch, focus and resize handlers.
+// The page's key, mouse, touch and focus handlers (the page's script
+// listens, library_korvane.js, and hands each event here).
 #include "input.h"
-
-#include <emscripten/html5.h>
 
 #include <optional>
 
@@ -15,14 +14,7 @@ using host::InputEvent;
 
 namespace {
 
-const char* const document_target = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
-const char* const window_target = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-
-Input& of(void* user) {
-    return *static_cast<Input*>(user);
-}
-
-std::optional<Button> dom_button(unsigned short button) {
+std::optional<Button> dom_button(int button) {
     switch (button) {
         case 0:
             return Button::left;
@@ -35,63 +27,27 @@ std::optional<Button> dom_button(unsigned short button) {
     }
 }
 
-EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void* user) {
-    return of(user).key(e->key, e->shiftKey, e->ctrlKey, e->altKey, e->metaKey, e->repeat);
-}
-
-EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user) {
-    Input& input = of(user);
-    input.pointer(e->targetX, e->targetY);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN || type == EMSCRIPTEN_EVENT_MOUSEUP) {
-        if (auto b = dom_button(e->button)) input.button(*b, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
-    }
-    return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
-}
-
-// A finger is the left button: down where it touches, up where it leaves.
-EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user) {
-    Input& input = of(user);
-    for (int i = 0; i < e->numTouches; ++i) {
-        const EmscriptenTouchPoint& t = e->touches[i];
-        if (!t.isChanged) continue;
-        if (!input.touch_is_pointer(
-                type == EMSCRIPTEN_EVENT_TOUCHSTART,
-                type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)) {
-            break;
-        }
-        input.pointer(t.targetX, t.targetY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) input.button(Button::left, true);
-        if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-            input.button(Button::left, false);
-        }
-        break;
-    }
-    return true;  // no emulated mouse events, no scrolling or zooming
-}
-
-EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* user) {
-    of(user).release_all();
-    return false;
-}
-
-EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* user) {
-    of(user).resized();
-    return false;
-}
-
 }  // namespace
 
 void Input::attach() {
-    emscripten_set_keydown_callback(document_target, this, true, on_key);
-    emscripten_set_mousedown_callback(Canvas::selector, this, true, on_mouse);
-    emscripten_set_mouseup_callback(Canvas::selector, this, true, on_mouse);
-    emscripten_set_mousemove_callback(Canvas::selector, this, true, on_mouse);
-    emscripten_set_touchstart_callback(Canvas::selector, this, true, on_touch);
-    emscripten_set_touchmove_callback(Canvas::selector, this, true, on_touch);
-    emscripten_set_touchend_callback(Canvas::selector, this, true, on_touch);
-    emscripten_set_touchcancel_callback(Canvas::selector, this, true, on_touch);
-    emscripten_set_blur_callback(window_target, this, true, on_blur);
-    emscripten_set_resize_callback(window_target, this, true, on_resize);
+    korvane_js_listen();
+}
+
+bool Input::mouse(MouseEvent kind, int x, int y, int dom_button_number) {
+    pointer(x, y);
+    if (kind != MouseEvent::move) {
+        if (auto b = dom_button(dom_button_number)) button(*b, kind == MouseEvent::down);
+    }
+    return kind != MouseEvent::move;
+}
+
+// A finger is the left button: down where it touches, up where it leaves.
+void Input::touch(TouchEvent kind, int x, int y) {
+    const bool end = kind == TouchEvent::end || kind == TouchEvent::cancel;
+    if (!touch_is_pointer(kind == TouchEvent::start, end)) return;
+    pointer(x, y);
+    if (kind == TouchEvent::start) button(Button::left, true);
+    if (end) button(Button::left, false);
 }
 
 void Input::push(const InputEvent& event) {
@@ -137,9 +93,8 @@ bool Input::touch_is_pointer(bool start, bool end) {
     return false;
 }
 
-void Input::pointer(long x, long y) {
-    const host::DriverPoint point = host::pointer_to_driver(
-        canvas_.pointer_area(), static_cast<int>(x), static_cast<int>(y), &board_);
+void Input::pointer(int x, int y) {
+    const host::DriverPoint point = host::pointer_to_driver(canvas_.pointer_area(), x, y, &board_);
     if (point == last_) return;
     last_ = point;
     push(InputEvent::pointer_at(point.x, point.y));

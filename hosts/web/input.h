@@ -26,7 +26,6 @@ class Input {
       public:
         virtual ~Listener() = default;
         virtual void arrived() = 0;  // events were queued
-        virtual void resized() = 0;  // the canvas may have changed size
         // The text page is on the screen (a tap there is a key).
         virtual bool on_text_page() const = 0;
         // Alt+D: the board is to be said.
@@ -40,18 +39,20 @@ class Input {
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    // Registers the page's event handlers; the object must stay put after.
+    // Has the page listen for its events (keys on the document, the mouse
+    // and touch on the canvas, the window losing the focus).
     void attach();
 
-    // The handlers' work.
+    // The handlers' work: a key pressed (true when the game takes it, so
+    // that the browser does nothing more with it), the mouse at (x, y) CSS
+    // pixels from the canvas's top left (true when the browser is to do
+    // nothing more with it), a touch there, the focus lost.
     bool key(const char* value, bool shift, bool ctrl, bool alt, bool meta, bool repeat);
-    void pointer(long x, long y);
-    void button(host::Button button, bool down);
+    enum class MouseEvent { down, up, move };
+    bool mouse(MouseEvent kind, int x, int y, int dom_button_number);
+    enum class TouchEvent { start, move, end, cancel };
+    void touch(TouchEvent kind, int x, int y);
     void release_all();
-    void resized() { listener_.resized(); }
-    // A touch begins (`start`), moves or ends at (x, y); false when the
-    // touch is a key, not the pointer.
-    bool touch_is_pointer(bool start, bool end);
 
     // A character typed by the page's own controls, as the keyboard types it.
     void typed(char c);
@@ -64,6 +65,11 @@ class Input {
 
   private:
     void push(const host::InputEvent& event);
+    void pointer(int x, int y);
+    void button(host::Button button, bool down);
+    // A touch begins (`start`), moves or ends; false when the touch is a
+    // key, not the pointer.
+    bool touch_is_pointer(bool start, bool end);
 
     host::InputQueue& queue_;
     const Canvas& canvas_;

@@ -421,6 +421,58 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('pointerdown', function(e) { canvas.setPointerCapture(e.pointerId); });
   },
 
+  // The page's input, handed to the C++ half: keys on the document, the
+  // mouse and touch over the canvas at whole CSS pixels from its top left,
+  // the window losing the focus or changing its size. A key or a mouse
+  // press the game takes, and every touch, go no further (no scrolling, no
+  // zooming, no emulated mouse).
+  korvane_js_listen__deps: ['malloc'],
+  korvane_js_listen: function() {
+    var canvas = document.getElementById('screen');
+    var key = _malloc(64);
+    document.addEventListener('keydown', function(e) {
+      stringToUTF8(e.key || '', key, 64);
+      var held = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+          (e.metaKey ? 8 : 0);
+      if (Module['_korvane_web_key'](key, held, e.repeat ? 1 : 0)) e.preventDefault();
+    }, true);
+    var at = function(point) {
+      var box = canvas.getBoundingClientRect();
+      return [(point.clientX - box.left) | 0, (point.clientY - box.top) | 0];
+    };
+    ['mousedown', 'mouseup', 'mousemove'].forEach(function(type, kind) {
+      canvas.addEventListener(type, function(e) {
+        var p = at(e);
+        if (Module['_korvane_web_mouse'](kind, p[0], p[1], e.button)) e.preventDefault();
+      }, true);
+    });
+    ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type, kind) {
+      canvas.addEventListener(type, function(e) {
+        var t = e.changedTouches[0];
+        if (t) {
+          var p = at(t);
+          Module['_korvane_web_touch'](kind, p[0], p[1]);
+        }
+        e.preventDefault();
+      }, {capture: true, passive: false});
+    });
+    window.addEventListener('blur', function() { Module['_korvane_web_blur'](); }, true);
+    window.addEventListener('resize', function() { Module['_korvane_web_resized'](); }, true);
+  },
+
+  korvane_js_canvas_box: function(box) {
+    var r = document.getElementById('screen').getBoundingClientRect();
+    HEAPF64[box >> 3] = r.width;
+    HEAPF64[(box >> 3) + 1] = r.height;
+    HEAPF64[(box >> 3) + 2] = window.devicePixelRatio || 1;
+  },
+
+  korvane_js_canvas_resize: function(w, h) {
+    var canvas = document.getElementById('screen');
+    canvas.width = w;
+    canvas.height = h;
+  },
+
   // Sleeps at most `ms` ms (for ever when negative) or until input wakes it.
   // `waiting` tells the hooks that the game waits for input alone.
   korvane_js_sleep__deps: ['$Korvane'],

@@ -7,6 +7,15 @@ extern "C" {
 // Sets up the page's side: the audio's unlocking at the first gesture, the
 // canvas's context menu and pointer capture.
 void korvane_js_init(int muted);
+// Listens for the page's input: keys on the document, the mouse and touch
+// on the canvas, the window's focus and size (korvane_web_key and the
+// others in web_host.cpp take them).
+void korvane_js_listen();
+// The canvas's box: its CSS width and height and the device's pixels to a
+// CSS pixel, into `box` (three values).
+void korvane_js_canvas_box(double* box);
+// Sets the canvas's backing store to `w` x `h` device pixels.
+void korvane_js_canvas_resize(int w, int h);
 // Sleeps at most `ms` ms, for ever when negative, or until korvane_js_wake.
 // `waiting` is what window.korvane.waiting shows meanwhile.
 void korvane_js_sleep(int ms, int waiting);

@@ -100,7 +100,10 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     void typed(char c) { input_.typed(c); }
     void pad(int index, const host::PadState& state) { input_.pad(index, state); }
     void pad_gone(int index) { input_.pad_gone(index); }
-    void relayout() { resized(); }
+    void relayout() {
+        if (canvas_.measure()) korvane_js_request_frame();
+    }
+    Input& page_input() { return input_; }
     // The page's "Describe the board", as Alt+D.
     void describe_board() override { korvane_js_announce(announcer_.describe().c_str(), 0); }
 
@@ -113,10 +116,6 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     void arrived() override {
         activity();
         korvane_js_wake();
-    }
-
-    void resized() override {
-        if (canvas_.measure()) korvane_js_request_frame();
     }
 
     bool on_text_page() const override { return text_page_; }
@@ -252,8 +251,37 @@ EMSCRIPTEN_KEEPALIVE void korvane_web_describe() {
     if (the_host) the_host->describe_board();
 }
 
-// The canvas's box on the page changed without the window changing (the
-// controls shown or hidden).
+// The page's events (see korvane_js_listen): a key pressed on the document
+// (`modifiers`: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta), 1 when the game takes it;
+// the mouse over the canvas (`kind`: 0 down, 1 up, 2 move) at (x, y) CSS
+// pixels from its top left, 1 when the browser is to do nothing more with
+// it; a touch there (0 start, 1 move, 2 end, 3 cancel); the focus lost.
+EMSCRIPTEN_KEEPALIVE int korvane_web_key(const char* key, int modifiers, int repeat) {
+    using korvane::web::the_host;
+    return the_host && the_host->page_input().key(key, modifiers & 1, modifiers & 2, modifiers & 4,
+                                                  modifiers & 8, repeat != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int korvane_web_mouse(int kind, int x, int y, int button) {
+    using korvane::web::Input;
+    using korvane::web::the_host;
+    return the_host &&
+           the_host->page_input().mouse(static_cast<Input::MouseEvent>(kind), x, y, button);
+}
+
+EMSCRIPTEN_KEEPALIVE void korvane_web_touch(int kind, int x, int y) {
+    using korvane::web::Input;
+    using korvane::web::the_host;
+    if (the_host) the_host->page_input().touch(static_cast<Input::TouchEvent>(kind), x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void korvane_web_blur() {
+    using korvane::web::the_host;
+    if (the_host) the_host->page_input().release_all();
+}
+
+// The canvas's box on the page changed (the window resized, the controls
+// shown or hidden).
 EMSCRIPTEN_KEEPALIVE void korvane_web_resized() {
     using korvane::web::the_host;
     if (the_host) the_host->relayout();
