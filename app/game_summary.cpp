@@ -8,16 +8,9 @@ bool starts_with(std::string_view s, std::string_view start) {
     return s.substr(0, start.size()) == start;
 }
 
-// The whole of `text` as a number: digits only, as the game draws its
-// numbers (a loop, small on the page too).
+// The whole of `text` as a number, as the game draws its numbers.
 std::optional<int> number(std::string_view text) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return recording::plain_number(text);
 }
 
 // Splits off the first word of `s`, up to a blank.

@@ -8,8 +8,9 @@ namespace {
 
 constexpr std::string_view summary_mark = "# summary ";
 
-// A field's value: digits only, as the line writes them.
-std::optional<int> field_number(std::string_view text) {
+}  // namespace
+
+std::optional<int> plain_number(std::string_view text) {
     if (text.empty() || text.size() > 9) return std::nullopt;
     int value = 0;
     for (const char c : text) {
@@ -18,8 +19,6 @@ std::optional<int> field_number(std::string_view text) {
     }
     return value;
 }
-
-}  // namespace
 
 // Written with snprintf rather than std::string's pieces: the page's
 // download carries this too.
@@ -54,7 +53,7 @@ std::optional<SummaryLine> summary_of(std::string_view text) {
             summary.over = value == "finished";
             continue;
         }
-        const std::optional<int> n = field_number(value);
+        const std::optional<int> n = plain_number(value);
         if (!n) return std::nullopt;
         if (name == "demo") {
             if (*n != 0 && *n != 1) return std::nullopt;

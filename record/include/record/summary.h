@@ -19,6 +19,10 @@ struct SummaryLine {
     bool demo = false;  // the computer played both sides from some point on
 };
 
+// A number as the line writes it and as the game draws its scores: digits
+// only (a loop, small on the page too).
+std::optional<int> plain_number(std::string_view text);
+
 // The comment line, without its newline.
 std::string summary_line(const SummaryLine& summary);
 // The summary the recording `text` ends with; nullopt when its last line is
