@@ -14,27 +14,10 @@
 #include <random>
 #include <vector>
 
+#include "common/write_through.h"
+
 namespace korvane::platform {
 namespace {
-
-// Writes through `write` and closes `fd`; errno tells why when it fails.
-bool write_to(int fd, const std::function<bool(std::FILE*)>& write) {
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        const int error_number = errno;
-        close(fd);
-        errno = error_number;
-        return false;
-    }
-    errno = 0;
-    const bool written = write(file);
-    const int error_number = errno;
-    if (std::fclose(file) != 0 || !written) {
-        if (!written) errno = error_number;
-        return false;
-    }
-    return true;
-}
 
 // A name of our own in the directory `dir`: ".korvane-XXXXXX", short enough
 // for any directory that takes a name at all, created here (never an
@@ -124,7 +107,7 @@ bool write_whole_file(const std::string& path, const std::function<bool(std::FIL
         if (S_ISDIR(st.st_mode)) return failed(EISDIR);
         if (!S_ISREG(st.st_mode)) {
             const int fd = openat(place.dir, place.name.c_str(), O_WRONLY | O_CLOEXEC);
-            return fd >= 0 && write_to(fd, write);
+            return fd >= 0 && write_through(fd, write);
         }
         mode = st.st_mode & 07777;
         replacing = true;
@@ -136,7 +119,7 @@ bool write_whole_file(const std::string& path, const std::function<bool(std::FIL
     if (fd < 0) return false;
     // The older file's mode exactly, whatever the umask says.
     const bool moded = !replacing || fchmod(fd, mode) == 0;
-    if (!moded || !write_to(fd, write) ||
+    if (!moded || !write_through(fd, write) ||
         renameat(place.dir, temp.c_str(), place.dir, place.name.c_str()) != 0) {
         const int error_number = errno;
         if (!moded) close(fd);

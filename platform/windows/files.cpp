@@ -12,29 +12,11 @@
 #include <ctime>
 #include <random>
 
+#include "common/write_through.h"
 #include "errors.h"
 
 namespace korvane::platform {
 namespace {
-
-// Writes through `write` and closes `fd`; errno tells why when it fails.
-bool write_to(int fd, const std::function<bool(std::FILE*)>& write) {
-    std::FILE* file = _fdopen(fd, "wb");
-    if (!file) {
-        const int error_number = errno;
-        _close(fd);
-        errno = error_number;
-        return false;
-    }
-    errno = 0;
-    const bool written = write(file);
-    const int error_number = errno;
-    if (std::fclose(file) != 0 || !written) {
-        if (!written) errno = error_number;
-        return false;
-    }
-    return true;
-}
 
 // A name of our own beside `path`: ".korvane-XXXXXX" in its directory,
 // created here (never an existing file).
@@ -83,14 +65,14 @@ bool write_whole_file(const std::string& path, const std::function<bool(std::FIL
         const int fd = _open(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
         if (fd < 0) return false;
         if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) {
-            return write_to(fd, write);
+            return write_through(fd, write);
         }
         _close(fd);
     }
     std::string temp;
     const int fd = create_temporary(path, temp);
     if (fd < 0) return false;
-    if (!write_to(fd, write)) {
+    if (!write_through(fd, write)) {
         const int error_number = errno;
         _unlink(temp.c_str());
         errno = error_number;

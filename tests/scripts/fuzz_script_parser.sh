@@ -30,7 +30,7 @@ trap 'rm -rf "$work"' EXIT
 "$cxx" -std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined \
     -fno-sanitize-recover=all -I"$src/record/include" -I"$src/host/include" \
     -I"$src/platform/include" "$src/fuzz/script_parser_fuzz.cpp" "$src/record/script.cpp" \
-    "$src/platform/posix/files.cpp" \
+    -I"$src/platform" "$src/platform/posix/files.cpp" "$src/platform/common/write_through.cpp" \
     -o "$work/fuzzer" 2>"$work/build.log" ||
     { cat "$work/build.log" >&2; fail "the fuzzer does not build"; }
 

@@ -17,18 +17,9 @@ xvfb_begin game_moves_xvfb
 # The headless host draws the reference pictures from the same input: the
 # pointer parked on cell 1 (driver 20, 100), level 2, a click on cell 8
 # (driver 376, 96: a 640 x 480 window maps y 231 to 96), then `h` `g`.
-reference() {  # reference NAME SCRIPT-LINES...
-    local name=$1
-    shift
-    printf '%s\n' "mouse 20 100" "wait 2100" "$@" "wait 500" "shot $XVFB_WORK/$name.png" "key q" \
-        >"$XVFB_WORK/$name.script"
-    "$exe" --host=headless --frozen-time --script="$XVFB_WORK/$name.script" \
-        --trace="$XVFB_WORK/$name.trace" >/dev/null 2>&1
-    [ -s "$XVFB_WORK/$name.png" ] || fail "the headless host drew no reference picture $name"
-}
 click_cell_8=("key 2" "wait 100" "mouse 376 96" "wait 100" "press left" "wait 150" "release left")
-reference first "${click_cell_8[@]}"
-reference second "${click_cell_8[@]}" "wait 500" "key h" "wait 100" "key g"
+headless_picture "$exe" first "${click_cell_8[@]}"
+headless_picture "$exe" second "${click_cell_8[@]}" "wait 500" "key h" "wait 100" "key g"
 [ "$(cmp -s "$XVFB_WORK/first.png" "$XVFB_WORK/second.png"; echo $?)" -ne 0 ] ||
     fail "the two reference positions are the same picture"
 

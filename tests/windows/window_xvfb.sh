@@ -11,18 +11,9 @@ source "$(dirname "$0")/../scripts/lib/xvfb.sh"
 xvfb_begin window_xvfb
 own_wine_prefix "$XVFB_WORK"
 
-reference() {  # reference NAME SCRIPT-LINES...
-    local name=$1
-    shift
-    printf '%s\n' "mouse 20 100" "wait 2100" "$@" "wait 500" "shot $XVFB_WORK/$name.png" "key q" \
-        >"$XVFB_WORK/$name.script"
-    "$KORVANE_EXE_NATIVE" --host=headless --frozen-time --script="$XVFB_WORK/$name.script" \
-        >/dev/null 2>&1
-    [ -s "$XVFB_WORK/$name.png" ] || fail "the headless host drew no reference picture $name"
-}
 click_cell_8=("key 2" "wait 100" "mouse 376 96" "wait 100" "press left" "wait 150" "release left")
-reference first "${click_cell_8[@]}"
-reference second "${click_cell_8[@]}" "wait 500" "key h" "wait 100" "key g"
+headless_picture "$KORVANE_EXE_NATIVE" first "${click_cell_8[@]}"
+headless_picture "$KORVANE_EXE_NATIVE" second "${click_cell_8[@]}" "wait 500" "key h" "wait 100" "key g"
 
 KORVANE_LIMIT=120 korvane_start "$WINE" "$KORVANE_EXE_WINDOWS" --scale=1 --no-journal
 expect_board

@@ -116,6 +116,19 @@ expect_board() {  # expect_board [CHECK...]
     expect_pixels 15 "the board with the cursor on cell 1" "54 239 0000AA" "$@"
 }
 
+# The picture the headless host of EXE draws for the input the window gets:
+# the pointer parked on cell 1 (driver 20, 100), the start-up waited out,
+# then the script's LINES; written to $XVFB_WORK/NAME.png.
+headless_picture() {  # headless_picture EXE NAME LINE...
+    local exe=$1 name=$2
+    shift 2
+    printf '%s\n' "mouse 20 100" "wait 2100" "$@" "wait 500" "shot $XVFB_WORK/$name.png" "key q" \
+        >"$XVFB_WORK/$name.script"
+    "$exe" --host=headless --frozen-time --script="$XVFB_WORK/$name.script" \
+        --trace="$XVFB_WORK/$name.trace" >/dev/null 2>&1
+    [ -s "$XVFB_WORK/$name.png" ] || fail "the headless host drew no reference picture $name"
+}
+
 # Types keys into the window (xdotool key names: q, h, Return, KP_8, ...).
 press() {
     timeout 5 xdotool key --delay 50 "$@" || fail "xdotool could not type $*"
