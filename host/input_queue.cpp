@@ -13,7 +13,9 @@ bool is_key(const InputEvent& event) {
 
 bool InputQueue::push(const InputEvent& event) {
     if (is_key(event)) {
-        if (queued_keys_ + static_cast<int>(handed_keys_.size()) >= key_room) return false;
+        if (queued_keys_ + static_cast<int>(handed_keys_.size()) + elsewhere_ >= key_room) {
+            return false;
+        }
         ++queued_keys_;
     }
     events_.push_back(event);
@@ -32,6 +34,10 @@ bool InputQueue::take(InputEvent& event) {
 }
 
 std::optional<InputEvent> InputQueue::key_taken() {
+    if (elsewhere_ > 0) {
+        --elsewhere_;
+        return std::nullopt;
+    }
     // A key the game takes that this queue never handed over (a replayed
     // one) leaves the count alone.
     if (handed_keys_.empty()) return std::nullopt;

@@ -32,6 +32,7 @@ bool CatchUp::live() {
     }
     h.real = real_;
     if (handed_over_) handed_over_(h);
+    if (journal_keys_ > 0) live_.keys_waiting(journal_keys_);
     if (tone_ != 0) live_.tone_on(tone_);
     live_.show_pointer(pointer_shown_);
     return true;
@@ -76,7 +77,16 @@ bool CatchUp::poll(host::InputEvent& event) {
     // A journal holds no end of the run: this is the scripted host's own,
     // the journal used up before its end was reached.
     if (got && event.kind == host::InputEvent::Kind::end) fell_short_ = true;
+    if (got && event.kind == host::InputEvent::Kind::key) ++journal_keys_;
     return got;
+}
+
+void CatchUp::key_taken() {
+    if (caught_up_) {
+        live_.key_taken();
+    } else if (journal_keys_ > 0) {
+        --journal_keys_;
+    }
 }
 
 void CatchUp::wait(int ms) {

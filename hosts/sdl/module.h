@@ -19,7 +19,7 @@
 
 namespace korvane::sdl {
 
-constexpr std::uint32_t window_module_abi = 2;
+constexpr std::uint32_t window_module_abi = 3;
 
 struct WindowModule {
     // Never moved nor changed: how a loader tells a module of its own kind.

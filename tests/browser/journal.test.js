@@ -144,6 +144,38 @@ describe('a kept game from outside', () => {
     });
 });
 
+// Keys typed while the kept game is replayed (here twenty thousand
+// take-backs, which hold the page for a while) wait for the game as live
+// keys do: at most 15 of them, and the keyboard works on after the handover.
+describe('keys typed while the kept game is replayed', {concurrency: true}, () => {
+  const kept = ['version 0.93', 'adapter vga', 'mouse-driver off', 'calendar 1700000000',
+    'wait 2100', 'real 2100', 'key h', ...Array(20000).fill('wait 10\nkey <'),
+    'wait 500', 'calendar 1700000300', ''].join('\n');
+  const typed = (n) => Array.from({length: n}, (_, i) => (i % 2 ? 'f' : 'h')).join('');
+  for (const n of [14, 15, 30]) {
+    it(`${n} of them`, {timeout: 90000}, async () => {
+      await withPage(served.url + '?no-mouse', {}, async ({page}) => {
+        await page.evaluateOnNewDocument((text, keys) => {
+          localStorage.setItem('korvane-journal?no-mouse', text);
+          // Typed as the program starts: they come while it replays.
+          window.addEventListener('korvane-sound', () => setTimeout(() => {
+            for (const key of keys) document.dispatchEvent(new KeyboardEvent('keydown', {key}));
+          }, 0), {once: true});
+        }, kept, typed(n));
+        await page.reload({waitUntil: 'load'});
+        await until(page, 'k.waiting', {timeout: 30000});
+        await play(page, ['t', 'b', 'q']);
+        const end = await ended(page);
+        assert.equal(end.status, 0);
+        const journal = await page.evaluate(() => window.korvane.journal);
+        assert.ok(journal.startsWith(kept), 'the kept game goes on');
+        const taken = [...journal.slice(kept.length).matchAll(/^key (.)$/gm)].map((m) => m[1]);
+        assert.equal(taken.join(''), typed(Math.min(n, 15)) + 'tbq');
+      });
+    });
+  }
+});
+
 describe('the game as a link', () => {
   it('replays on the desktop to the page\'s end screen and status', {timeout: 60000}, async () => {
     await withPage(served.url + '?no-mouse', {}, async (opened) => {

@@ -16,6 +16,7 @@ class Forwarding : public Host {
     void present(const Screen& screen) override { inner_.present(screen); }
     bool poll(InputEvent& event) override { return inner_.poll(event); }
     void key_taken() override { inner_.key_taken(); }
+    void keys_waiting(int count) override { inner_.keys_waiting(count); }
     void wait(int ms) override { inner_.wait(ms); }
     void idle() override { inner_.idle(); }
     void tone_on(int hz) override { inner_.tone_on(hz); }

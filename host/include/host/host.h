@@ -128,6 +128,11 @@ class Host {
     // over that the game has not taken yet, and drops a key that comes while
     // 15 wait; a host whose input is scripted hands over every key.
     virtual void key_taken() {}
+    // `count` keys this host never handed over wait in the PC's keyboard
+    // buffer, ahead of any it hands over (a resumed game's, replayed from
+    // its journal): they count against the 15 as its own would, and the
+    // game's next `count` takes are theirs.
+    virtual void keys_waiting(int /*count*/) {}
 
     // Waits at most `ms` milliseconds and returns early when input arrives;
     // a negative `ms` waits until input arrives.

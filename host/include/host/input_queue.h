@@ -24,6 +24,9 @@ class InputQueue {
     // The game took one of the keys handed over: the oldest of them, or
     // nothing when none was handed over (a key from a replay).
     std::optional<InputEvent> key_taken();
+    // `count` keys it never handed over wait in the PC ahead of those it
+    // does (a resumed game's): they take room, and the game takes them first.
+    void keys_waiting(int count) { elsewhere_ += count; }
     bool empty() const { return events_.empty(); }
     // Forgets what is queued; the keys handed over still wait for the game.
     void clear();
@@ -32,6 +35,7 @@ class InputQueue {
     std::deque<InputEvent> events_;
     int queued_keys_ = 0;
     std::deque<InputEvent> handed_keys_;  // handed over, not yet taken by the game
+    int elsewhere_ = 0;                   // waiting ahead of them, never handed over
 };
 
 }  // namespace korvane::host

@@ -22,6 +22,7 @@ class LiveHost : public Host {
 
     bool poll(InputEvent& event) final;
     void key_taken() final;
+    void keys_waiting(int count) final { input_.keys_waiting(count); }
     void wait(int ms) final;
     // The PC holds back its idles while input typed ahead waits for the game
     // (host.h). The kit adds its own side: the first idle after a poll

@@ -42,6 +42,9 @@ class CatchUp final : public host::Host {
     void close_display() override;
     void present(const host::Screen& screen) override;
     bool poll(host::InputEvent& event) override;
+    // The journal's keys the game has not taken at the handover go to the
+    // live host's count, and from then on each key taken is the live host's.
+    void key_taken() override;
     void wait(int ms) override;
     void idle() override;
     void tone_on(int hz) override;
@@ -65,6 +68,7 @@ class CatchUp final : public host::Host {
     std::int64_t real_ = -1;
     bool caught_up_ = false;
     bool fell_short_ = false;
+    int journal_keys_ = 0;  // handed over by the journal, not yet taken
     host::Screen screen_;
     bool picture_owed_ = false;
     int tone_ = 0;
