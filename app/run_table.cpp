@@ -200,7 +200,9 @@ class ReplayStage final : public Stage {
   public:
     __attribute__((noinline)) ReplayStage(Run& run, host::Host& below)
         : replayed_(scripted(std::move(run.replay->script), run.options)),
-          paced_(replayed_, below, run.keys_end_replay) {
+          paced_(replayed_, below, run.keys_end_replay, [] {
+              say("the recording ends here, the game waiting: a key or closing the window ends it");
+          }) {
         run.paced = &paced_;
         run.paced_script = &replayed_;
     }

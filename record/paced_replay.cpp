@@ -2,13 +2,19 @@
 #include "record/paced_replay.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korvane::recording {
 
 using host::InputEvent;
 
-PacedReplay::PacedReplay(ScriptedHost& script, host::Host& screen, bool keys_end_it)
-    : script_(script), screen_(screen), real_start_(screen.millis()), keys_end_it_(keys_end_it) {}
+PacedReplay::PacedReplay(ScriptedHost& script, host::Host& screen, bool keys_end_it,
+                         std::function<void()> at_its_end)
+    : script_(script),
+      screen_(screen),
+      real_start_(screen.millis()),
+      keys_end_it_(keys_end_it),
+      at_its_end_(std::move(at_its_end)) {}
 
 bool PacedReplay::open_display() {
     return screen_.open_display() && script_.open_display();
@@ -44,13 +50,37 @@ bool PacedReplay::poll(InputEvent& event) {
 }
 
 void PacedReplay::wait(int ms) {
+    if (ms < 0 && waiting_for_viewer()) {
+        while (!ended_) in_step([this] { screen_.wait(-1); });
+        return;
+    }
     script_.wait(ms);
     pace_to(real_at(script_.now()));
 }
 
 void PacedReplay::idle() {
+    if (waiting_for_viewer()) {
+        in_step([this] { screen_.idle(); });
+        return;
+    }
     script_.idle();
     pace_to(real_at(script_.now()));
+}
+
+bool PacedReplay::waiting_for_viewer() {
+    if (!keys_end_it_ || script_.upcoming()) return false;
+    if (!at_end_ && at_its_end_) at_its_end_();
+    at_end_ = true;
+    return true;
+}
+
+template <class Pass>
+void PacedReplay::in_step(Pass pass) {
+    const std::int64_t before = real_ms();
+    pass();
+    watch_viewer();
+    // With nothing left to come, the script's clock only moves on.
+    script_.wait(static_cast<int>(std::clamp<std::int64_t>(real_ms() - before, 1, 1000)));
 }
 
 std::int64_t PacedReplay::real_at(std::uint64_t at) const {

@@ -2,8 +2,9 @@
 # --replay shows a recorded game in the real window: the same run as the
 # headless host replays (trace events, final screen pixel for pixel, exit
 # status), at the pace of the recording (each batch of input no earlier
-# than it came); a key pressed in the window ends the replay at once with
-# status 0. The recording is a game once played in the window at level 4
+# than it came); at the end of a recording that stops in the middle of a
+# game the window waits for the viewer and says so; a key pressed in the
+# window ends the replay at once with status 0. The recording is a game once played in the window at level 4
 # (fixtures/recorded-game.rec), which also keeps recordings readable.
 #
 # Usage: replay_xvfb.sh PATH-TO-KORVANE
@@ -48,4 +49,20 @@ korvane_wait_exit 5
 [ "$KORVANE_STATUS" -eq 0 ] || fail "a key ended the replay with status $KORVANE_STATUS, not 0"
 [ "$(wc -l <"$XVFB_WORK/ended.trace")" -lt "$(wc -l <"$XVFB_WORK/headless.trace")" ] ||
     fail "the replay went on to its end after the key"
+# A game shared in progress: at the recording's end the game waits, and so
+# does the window, for the viewer, saying so; a key ends it.
+head -n 36 "$rec" >"$XVFB_WORK/part.rec"
+korvane_start "$exe" --scale=1 --replay="$XVFB_WORK/part.rec"
+window_wait 20
+said="korvane: the recording ends here, the game waiting: a key or closing the window ends it"
+for _ in $(seq 200); do
+    grep -qxF "$said" "$XVFB_WORK/korvane.err" && break
+    sleep 0.1
+done
+grep -qxF "$said" "$XVFB_WORK/korvane.err" ||
+    fail "no word of the recording's end: $(cat "$XVFB_WORK/korvane.err")"
+kill -0 "$KORVANE_PID" 2>/dev/null || fail "the replay ended by itself at the recording's end"
+press x
+korvane_wait_exit 5
+[ "$KORVANE_STATUS" -eq 0 ] || fail "a key after the recording's end ended it with $KORVANE_STATUS, not 0"
 echo "replay_xvfb: ok (a ${last_real} ms recording shown in $ended ms)"

@@ -8,9 +8,16 @@
 // long as the virtual clock moves, each batch of input no earlier than the
 // real time its `real` line gives. A key pressed in the window, or the
 // window closed, ends the run with status 0 (a replay may let keys pass).
+//
+// A recording that stops where the game waits for input (a game shared in
+// progress) does not end there by itself: once it is used up and the game
+// waits, the replay is told (`at_its_end`) and waits for the viewer's key or
+// the window closed. Where keys do not end it (the page), the scripted host
+// ends the run as it ends a used-up script.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "host/host.h"
 #include "record/scripted_host.h"
@@ -19,8 +26,11 @@ namespace korvane::recording {
 
 class PacedReplay final : public host::Host {
   public:
-    // `keys_end_it`: a key on `screen` ends the replay (closing it always does).
-    PacedReplay(ScriptedHost& script, host::Host& screen, bool keys_end_it = true);
+    // `keys_end_it`: a key on `screen` ends the replay (closing it always
+    // does), and the replay waits for one at the recording's end, calling
+    // `at_its_end` first.
+    PacedReplay(ScriptedHost& script, host::Host& screen, bool keys_end_it = true,
+                std::function<void()> at_its_end = {});
 
     // From now on the replay keeps no pace: it plays on to its end at full speed.
     void hurry() { hurried_ = true; }
@@ -47,6 +57,13 @@ class PacedReplay final : public host::Host {
     bool pace_to(std::int64_t target);
     // Takes the window's input: a key or the window closed ends the replay.
     void watch_viewer();
+    // The recording is used up and the viewer ends the replay: true, and
+    // said once, from then on.
+    bool waiting_for_viewer();
+    // Spends real time in the window as `pass` does, the virtual clock
+    // moving on with it.
+    template <class Pass>
+    void in_step(Pass pass);
 
     ScriptedHost& script_;
     host::Host& screen_;
@@ -57,6 +74,8 @@ class PacedReplay final : public host::Host {
     bool ended_ = false;
     bool hurried_ = false;
     bool keys_end_it_;
+    std::function<void()> at_its_end_;
+    bool at_end_ = false;
 };
 
 }  // namespace korvane::recording
