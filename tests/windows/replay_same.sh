@@ -37,6 +37,11 @@ for level in 1 2 3 4; do
         --trace=run.trace --screenshot=last.png --epoch=$((level * 7))
 done
 
+# Names that are not ASCII.
+cp "$WORK/demo.txt" "$WORK/démo-ü.txt"
+same_runs utf8-names "$WORK/démo-ü.txt" --host=headless --script="démo-ü.txt" --no-mouse \
+    --epoch=87 --trace="trace-ü.txt" --screenshot="écran.png"
+
 # A game recorded in the window, replayed.
 same_runs recorded "$src/tests/scripts/fixtures/recorded-game.rec" --host=headless \
     --script=recorded-game.rec --trace=run.trace --screenshot=last.png
