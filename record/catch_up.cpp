@@ -8,8 +8,8 @@ namespace korvane::recording {
 
 CatchUp::CatchUp(ScriptedHost& journal, const ScriptResult& script, host::Host& live,
                  std::function<void(const Continuation&)> handed_over)
-    : journal_(journal),
-      live_(live),
+    : Forwarding(live),
+      journal_(journal),
       handed_over_(std::move(handed_over)),
       calendar_(script.calendar) {
     for (const ScriptEvent& e : script.events) {
@@ -32,34 +32,34 @@ bool CatchUp::live() {
     }
     h.real = real_;
     if (handed_over_) handed_over_(h);
-    if (journal_keys_ > 0) live_.keys_waiting(journal_keys_);
-    if (tone_ != 0) live_.tone_on(tone_);
-    live_.show_pointer(pointer_shown_);
+    if (journal_keys_ > 0) inner().keys_waiting(journal_keys_);
+    if (tone_ != 0) inner().tone_on(tone_);
+    inner().show_pointer(pointer_shown_);
     return true;
 }
 
 void CatchUp::show_owed_picture() {
     if (!picture_owed_) return;
     picture_owed_ = false;
-    live_.present(screen_);
+    inner().present(screen_);
 }
 
 bool CatchUp::open_display() {
     // The window opens when the game's graphics start, as it always does;
     // it shows nothing until the handover.
-    return live_.open_display() && journal_.open_display();
+    return inner().open_display() && journal_.open_display();
 }
 
 void CatchUp::close_display() {
     journal_.close_display();
-    live_.close_display();
+    inner().close_display();
     picture_owed_ = false;
 }
 
 void CatchUp::present(const host::Screen& screen) {
     if (caught_up_) {
         picture_owed_ = false;
-        live_.present(screen);
+        inner().present(screen);
         return;
     }
     screen_ = screen;
@@ -71,7 +71,7 @@ void CatchUp::present(const host::Screen& screen) {
 bool CatchUp::poll(host::InputEvent& event) {
     if (live()) {
         show_owed_picture();
-        return live_.poll(event);
+        return inner().poll(event);
     }
     const bool got = journal_.poll(event);
     // A journal holds no end of the run: this is the scripted host's own,
@@ -83,7 +83,7 @@ bool CatchUp::poll(host::InputEvent& event) {
 
 void CatchUp::key_taken() {
     if (caught_up_) {
-        live_.key_taken();
+        inner().key_taken();
     } else if (journal_keys_ > 0) {
         --journal_keys_;
     }
@@ -92,7 +92,7 @@ void CatchUp::key_taken() {
 void CatchUp::wait(int ms) {
     if (live()) {
         show_owed_picture();
-        live_.wait(ms);
+        inner().wait(ms);
         return;
     }
     journal_.wait(ms);
@@ -101,7 +101,7 @@ void CatchUp::wait(int ms) {
 void CatchUp::idle() {
     if (live()) {
         show_owed_picture();
-        live_.idle();
+        inner().idle();
         return;
     }
     journal_.idle();
@@ -109,30 +109,30 @@ void CatchUp::idle() {
 
 void CatchUp::tone_on(int hz) {
     tone_ = hz;
-    if (caught_up_) live_.tone_on(hz);
+    if (caught_up_) inner().tone_on(hz);
 }
 
 void CatchUp::tone_off() {
     tone_ = 0;
-    if (caught_up_) live_.tone_off();
+    if (caught_up_) inner().tone_off();
 }
 
 void CatchUp::show_pointer(bool shown) {
     pointer_shown_ = shown;
-    if (caught_up_) live_.show_pointer(shown);
+    if (caught_up_) inner().show_pointer(shown);
 }
 
 std::uint64_t CatchUp::millis() {
-    return caught_up_ ? live_.millis() : journal_.millis();
+    return caught_up_ ? inner().millis() : journal_.millis();
 }
 
 std::int64_t CatchUp::seconds() {
-    return live() ? live_.seconds() : journal_.seconds();
+    return live() ? inner().seconds() : journal_.seconds();
 }
 
 void CatchUp::trace(std::string_view event) {
     // The run journaled traced these already.
-    if (caught_up_) live_.trace(event);
+    if (caught_up_) inner().trace(event);
 }
 
 }  // namespace korvane::recording

@@ -10,23 +10,23 @@ using host::InputEvent;
 
 PacedReplay::PacedReplay(ScriptedHost& script, host::Host& screen, bool keys_end_it,
                          std::function<void()> at_its_end)
-    : script_(script),
-      screen_(screen),
+    : Forwarding(screen),
+      script_(script),
       real_start_(screen.millis()),
       keys_end_it_(keys_end_it),
       at_its_end_(std::move(at_its_end)) {}
 
 bool PacedReplay::open_display() {
-    return screen_.open_display() && script_.open_display();
+    return inner().open_display() && script_.open_display();
 }
 
 void PacedReplay::close_display() {
     script_.close_display();
-    screen_.close_display();
+    inner().close_display();
 }
 
 void PacedReplay::present(const host::Screen& screen) {
-    screen_.present(screen);
+    inner().present(screen);
     // The script's shots are taken of the picture the headless host keeps.
     script_.present(screen);
 }
@@ -51,7 +51,7 @@ bool PacedReplay::poll(InputEvent& event) {
 
 void PacedReplay::wait(int ms) {
     if (ms < 0 && waiting_for_viewer()) {
-        while (!ended_) in_step([this] { screen_.wait(-1); });
+        while (!ended_) in_step([this] { inner().wait(-1); });
         return;
     }
     script_.wait(ms);
@@ -60,7 +60,7 @@ void PacedReplay::wait(int ms) {
 
 void PacedReplay::idle() {
     if (waiting_for_viewer()) {
-        in_step([this] { screen_.idle(); });
+        in_step([this] { inner().idle(); });
         return;
     }
     script_.idle();
@@ -90,7 +90,7 @@ std::int64_t PacedReplay::real_at(std::uint64_t at) const {
 bool PacedReplay::pace_to(std::int64_t target) {
     for (std::int64_t now = real_ms(); !ended_ && !hurried_ && now < target; now = real_ms()) {
         // In slices, so that a stray real time far ahead cannot overflow a wait.
-        screen_.wait(static_cast<int>(std::min<std::int64_t>(target - now, 1000)));
+        inner().wait(static_cast<int>(std::min<std::int64_t>(target - now, 1000)));
         watch_viewer();
     }
     return !ended_;
@@ -98,7 +98,7 @@ bool PacedReplay::pace_to(std::int64_t target) {
 
 void PacedReplay::watch_viewer() {
     InputEvent event;
-    while (screen_.poll(event)) {
+    while (inner().poll(event)) {
         if ((keys_end_it_ && event.kind == InputEvent::Kind::key) ||
             event.kind == InputEvent::Kind::end) {
             ended_ = true;

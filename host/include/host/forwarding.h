@@ -3,13 +3,20 @@
 // change only some of its answers.
 #pragma once
 
+#include <concepts>
+
 #include "host/host.h"
 
 namespace korvane::host {
 
 class Forwarding : public Host {
   public:
-    explicit Forwarding(Host& inner) : inner_(inner) {}
+    // Around `inner`, any host. A wrapper given is wrapped, never copied: a
+    // copy would forward past it, to what it wraps.
+    template <std::derived_from<Host> Inner>
+    explicit Forwarding(Inner& inner) : inner_(inner) {}
+    Forwarding(const Forwarding&) = delete;
+    Forwarding& operator=(const Forwarding&) = delete;
 
     bool open_display() override { return inner_.open_display(); }
     void close_display() override { inner_.close_display(); }

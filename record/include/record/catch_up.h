@@ -19,14 +19,16 @@
 #include <vector>
 
 #include "host/calendar.h"
-#include "host/host.h"
+#include "host/forwarding.h"
 #include "record/recorder.h"
 #include "record/script.h"
 #include "record/scripted_host.h"
 
 namespace korvane::recording {
 
-class CatchUp final : public host::Host {
+// It forwards to the live host, from the handover on, what it answers from
+// the journal until then.
+class CatchUp final : public host::Forwarding {
   public:
     // `journal` replays `script`; `live` is the host from the handover on,
     // and `handed_over` is called just before it first answers.
@@ -61,7 +63,6 @@ class CatchUp final : public host::Host {
     void show_owed_picture();
 
     ScriptedHost& journal_;
-    host::Host& live_;
     std::function<void(const Continuation&)> handed_over_;
     std::vector<host::CalendarSetting> calendar_;
     std::uint64_t end_ = 0;  // the journal's last time

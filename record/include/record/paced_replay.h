@@ -19,12 +19,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "host/host.h"
+#include "host/forwarding.h"
 #include "record/scripted_host.h"
 
 namespace korvane::recording {
 
-class PacedReplay final : public host::Host {
+// It forwards to the screen what it does not answer from the script.
+class PacedReplay final : public host::Forwarding {
   public:
     // `keys_end_it`: a key on `screen` ends the replay (closing it always
     // does), and the replay waits for one at the recording's end, calling
@@ -39,17 +40,16 @@ class PacedReplay final : public host::Host {
     void close_display() override;
     void present(const host::Screen& screen) override;
     bool poll(host::InputEvent& event) override;
+    // The keys the game takes are the script's, none of the screen's.
+    void key_taken() override {}
+    void keys_waiting(int) override {}
     void wait(int ms) override;
     void idle() override;
-    void tone_on(int hz) override { screen_.tone_on(hz); }
-    void tone_off() override { screen_.tone_off(); }
-    void show_pointer(bool shown) override { screen_.show_pointer(shown); }
     std::uint64_t millis() override { return script_.millis(); }
     std::int64_t seconds() override { return script_.seconds(); }
-    void trace(std::string_view event) override { screen_.trace(event); }
 
   private:
-    std::int64_t real_ms() { return static_cast<std::int64_t>(screen_.millis() - real_start_); }
+    std::int64_t real_ms() { return static_cast<std::int64_t>(inner().millis() - real_start_); }
     // The real time the recording had reached at virtual time `at`.
     std::int64_t real_at(std::uint64_t at) const;
     // Spends real time in the window until `target`; false once the viewer
@@ -66,7 +66,6 @@ class PacedReplay final : public host::Host {
     void in_step(Pass pass);
 
     ScriptedHost& script_;
-    host::Host& screen_;
     std::uint64_t real_start_ = 0;
     // The last point whose real time is known: virtual and real ms.
     std::uint64_t anchor_virtual_ = 0;
