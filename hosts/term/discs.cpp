@@ -18,7 +18,7 @@ Cell inside_cell(const Disc& d, bool ascii) {
         case 1:
             return Cell{U' ', d.fill, d.fill};
         case 7:
-            return Cell{ascii ? U'+' : U'┼', d.fill, d.paper};
+            return Cell{ascii ? U'+' : U'╋', d.fill, d.paper};
         case 11:
             return Cell{ascii ? U'.' : U'·', d.paper, d.fill};
         default:
@@ -86,7 +86,7 @@ bool discs_as_characters(const std::vector<Disc>& discs, int rows, int picture_h
     if (picture_height <= 0 || discs.empty()) return false;
     int tallest = 0;
     for (const Disc& d : discs) tallest = std::max(tallest, 2 * d.shape.y_radius + 1);
-    return static_cast<long long>(tallest) * rows < 4LL * picture_height;
+    return static_cast<long long>(tallest) * rows < 6LL * picture_height;
 }
 
 void draw_discs(const std::vector<Disc>& discs, int picture_width, int picture_height,

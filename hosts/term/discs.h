@@ -1,8 +1,9 @@
 // The filled circles of the graphics screen (the board's cells, the cursor's
 // dot) drawn as characters where the terminal's cells are too coarse to
-// show their fill patterns: below about four rows a circle, a hatch and
-// close dots come out as a few strokes and a blur of one colour, hard to
-// tell apart. Each pattern then has a look of its own (the cells inside the
+// show their fill patterns: below about six rows a circle, a hatch and
+// close dots come out as a few strokes and a blur of nearly one colour,
+// hard to tell apart (at 160 x 50 their mean colours are some 11 apart in
+// sRGB, as characters over 100). Each pattern then has a look of its own (the cells inside the
 // circle, its rim left to the picture), and a circle inside another one or
 // no bigger than two cells (the cursor's dot) is one cell that stands out:
 // a dot in the fill's colour on the outline's.
@@ -35,7 +36,7 @@ struct Disc {
 
 // Whether the discs are drawn as characters over an area of `rows` rows
 // showing a picture `picture_height` pixels tall: when the tallest of them
-// would be less than four rows tall.
+// would be less than six rows tall.
 bool discs_as_characters(const std::vector<Disc>& discs, int rows, int picture_height);
 
 // Draws `discs` in their order (a later one over an earlier) over the

@@ -25,6 +25,8 @@ using term_testing::TerminalModel;
 using testing::DrawnBoard;
 
 const TermSize wide{160, 50, 0, 0};
+// Large enough for the picture alone to show the circles' patterns.
+const TermSize large{240, 80, 0, 0};
 
 // What a fresh painter draws for the current screen, on a fresh terminal.
 TerminalModel fresh(TermMode mode, const TermSize& size = wide) {
@@ -77,9 +79,10 @@ TEST(Painter, ACursorMoveSendsAFewCellsAndLeavesWhatAFreshDrawingShows) {
     }
 }
 
-// The 3 x 3 cells around the middle of board cell `cell` on a 160 x 50 terminal.
-std::vector<Cell> middle_of(const TerminalModel& terminal, const circarray& board, int cell) {
-    const CellRect area = picture_area(wide);
+// The 3 x 3 cells around the middle of board cell `cell` on a terminal of `size`.
+std::vector<Cell> middle_of(const TerminalModel& terminal, const circarray& board, int cell,
+                            const TermSize& size) {
+    const CellRect area = picture_area(size);
     const onecirc& c = board.xy[cell];
     const int column = area.left + c.x * area.columns / (getmaxx() + 1);
     const int row = area.top + c.y * area.rows / (getmaxy() + 1);
@@ -119,17 +122,18 @@ std::size_t distinct(std::vector<Cell> cells) {
     return seen.size();
 }
 
-// Legibility at 160 x 50: the computer's close dots become an even fill, the
-// player's hatch keeps its lattice of symbols, an empty cell is black, and
-// the cursor dot shows on its cell.
+// Legibility where the picture alone shows the circles (240 x 80): the
+// computer's close dots become an even fill, the player's hatch keeps its
+// lattice of symbols, an empty cell is black, and the cursor dot shows on
+// its cell.
 TEST(Painter, TheSidesCirclesTheEmptyCellsAndTheCursorAreToldApart) {
     for (Adapter adapter : {Adapter::vga, Adapter::ega, Adapter::herc}) {
         SCOPED_TRACE(pc::adapter_name(adapter));
         DrawnBoard b(adapter);
-        const TerminalModel terminal = fresh(TermMode::symbols);
+        const TerminalModel terminal = fresh(TermMode::symbols, large);
         int hatched = 0, dotted = 0;
         for (int i = 2; i <= b.board.ncircs; ++i) {
-            const std::vector<Cell> cells = middle_of(terminal, b.board, i);
+            const std::vector<Cell> cells = middle_of(terminal, b.board, i, large);
             if (b.board.xy[i].f == b.board.pf2) {
                 ++dotted;
                 EXPECT_EQ(distinct(cells), 1u) << "dotted cell " << i;
@@ -144,7 +148,7 @@ TEST(Painter, TheSidesCirclesTheEmptyCellsAndTheCursorAreToldApart) {
         EXPECT_EQ(hatched, 2);
         EXPECT_EQ(dotted, 2);
         ASSERT_EQ(b.board.icirc, 1);
-        const std::vector<Cell> cursor = middle_of(terminal, b.board, 1);
+        const std::vector<Cell> cursor = middle_of(terminal, b.board, 1, large);
         EXPECT_FALSE(all_dark(cursor));
         if (adapter != Adapter::herc) {
             EXPECT_TRUE(any_blue(cursor));
@@ -152,57 +156,58 @@ TEST(Painter, TheSidesCirclesTheEmptyCellsAndTheCursorAreToldApart) {
     }
 }
 
-// At 80 x 24, where a circle is about two rows tall, each side's circles
-// have a look of their own and the cursor a cell of its own: told apart at
-// the circles' centres in 24-bit and in 256 colours, on every adapter.
-TEST(Painter, AtEightyByTwentyFourTheSidesAndTheCursorHaveCharactersOfTheirOwn) {
-    const TermSize small{80, 24, 0, 0};
-    for (Adapter adapter : {Adapter::vga, Adapter::ega, Adapter::herc}) {
-        for (bool truecolour : {true, false}) {
-            SCOPED_TRACE(std::string(pc::adapter_name(adapter)) +
-                         (truecolour ? " 24-bit" : " 256"));
-            DrawnBoard b(adapter);
-            const host::Screen screen = pc::current_screen();
-            const std::uint32_t ink = terminal_colour(screen.palette[1], truecolour);
-            const std::uint32_t white = terminal_colour(screen.palette[b.white()], truecolour);
-            Painter painter(TermMode::symbols, truecolour, small);
-            TerminalModel terminal(small.columns, small.rows);
-            terminal.apply(painter.show(screen));
-            const CellRect area = picture_area(small);
-            auto centre = [&](int cell) {
-                const onecirc& c = b.board.xy[cell];
-                return terminal.screen().at(area.left + c.x * area.columns / (getmaxx() + 1),
-                                            area.top + c.y * area.rows / (getmaxy() + 1));
-            };
-            for (int i = 2; i <= b.board.ncircs; ++i) {
-                const Cell c = centre(i);
-                if (b.board.xy[i].f == b.board.pf1) {
-                    EXPECT_EQ(c.symbol, U'┼') << "hatched cell " << i;
-                    EXPECT_EQ(c.fg, ink) << "hatched cell " << i;
-                    EXPECT_NE(c.bg, ink) << "hatched cell " << i;
-                } else if (b.board.xy[i].f == b.board.pf2) {
-                    EXPECT_EQ(c.symbol, U'·') << "dotted cell " << i;
-                    EXPECT_EQ(c.bg, ink) << "dotted cell " << i;
-                } else {
-                    EXPECT_NE(c.symbol, U'┼') << "empty cell " << i;
-                    EXPECT_NE(c.symbol, U'·') << "empty cell " << i;
-                    EXPECT_NE(c.bg, ink) << "empty cell " << i;
+// At 80 x 24 and 160 x 50, where a circle is about two and five rows tall,
+// each side's circles have a look of their own and the cursor a cell of its
+// own: told apart at the circles' centres in 24-bit and in 256 colours, on
+// every adapter.
+TEST(Painter, BelowSixRowsACircleTheSidesAndTheCursorHaveCharactersOfTheirOwn) {
+    for (const TermSize small : {TermSize{80, 24, 0, 0}, wide})
+        for (Adapter adapter : {Adapter::vga, Adapter::ega, Adapter::herc}) {
+            for (bool truecolour : {true, false}) {
+                SCOPED_TRACE(std::string(pc::adapter_name(adapter)) +
+                             (truecolour ? " 24-bit " : " 256 ") + std::to_string(small.columns));
+                DrawnBoard b(adapter);
+                const host::Screen screen = pc::current_screen();
+                const std::uint32_t ink = terminal_colour(screen.palette[1], truecolour);
+                const std::uint32_t white = terminal_colour(screen.palette[b.white()], truecolour);
+                Painter painter(TermMode::symbols, truecolour, small);
+                TerminalModel terminal(small.columns, small.rows);
+                terminal.apply(painter.show(screen));
+                const CellRect area = picture_area(small);
+                auto centre = [&](int cell) {
+                    const onecirc& c = b.board.xy[cell];
+                    return terminal.screen().at(area.left + c.x * area.columns / (getmaxx() + 1),
+                                                area.top + c.y * area.rows / (getmaxy() + 1));
+                };
+                for (int i = 2; i <= b.board.ncircs; ++i) {
+                    const Cell c = centre(i);
+                    if (b.board.xy[i].f == b.board.pf1) {
+                        EXPECT_EQ(c.symbol, U'╋') << "hatched cell " << i;
+                        EXPECT_EQ(c.fg, ink) << "hatched cell " << i;
+                        EXPECT_NE(c.bg, ink) << "hatched cell " << i;
+                    } else if (b.board.xy[i].f == b.board.pf2) {
+                        EXPECT_EQ(c.symbol, U'·') << "dotted cell " << i;
+                        EXPECT_EQ(c.bg, ink) << "dotted cell " << i;
+                    } else {
+                        EXPECT_NE(c.symbol, U'╋') << "empty cell " << i;
+                        EXPECT_NE(c.symbol, U'·') << "empty cell " << i;
+                        EXPECT_NE(c.bg, ink) << "empty cell " << i;
+                    }
                 }
+                // The cursor: a dot in its fill on the outline's colour, on an
+                // empty cell (a solid dot) and on an occupied one (a black dot).
+                EXPECT_EQ(centre(1), (Cell{U'●', ink, white}));
+                const int hatched = [&] {
+                    for (int i = 1; i <= b.board.ncircs; ++i)
+                        if (b.board.xy[i].f == b.board.pf1) return i;
+                    return 0;
+                }();
+                movecursor2(&b.board, static_cast<int16>(hatched));
+                terminal.apply(painter.show(pc::current_screen()));
+                EXPECT_EQ(centre(hatched), (Cell{U'●', terminal_colour(0, truecolour), white}));
+                EXPECT_NE(centre(1).symbol, U'●');
             }
-            // The cursor: a dot in its fill on the outline's colour, on an
-            // empty cell (a solid dot) and on an occupied one (a black dot).
-            EXPECT_EQ(centre(1), (Cell{U'●', ink, white}));
-            const int hatched = [&] {
-                for (int i = 1; i <= b.board.ncircs; ++i)
-                    if (b.board.xy[i].f == b.board.pf1) return i;
-                return 0;
-            }();
-            movecursor2(&b.board, static_cast<int16>(hatched));
-            terminal.apply(painter.show(pc::current_screen()));
-            EXPECT_EQ(centre(hatched), (Cell{U'●', terminal_colour(0, truecolour), white}));
-            EXPECT_NE(centre(1).symbol, U'●');
         }
-    }
 }
 
 // ASCII has no symbols to show the patterns with: the board is drawn from
