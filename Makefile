@@ -17,7 +17,7 @@ CMAKE_FLAGS = $(if $(WERROR),-DKORVANE_WERROR=ON,-DKORVANE_WERROR=OFF)
 
 .PHONY: play play-deps play-build test sanitize sanitize-build fuzz deps build bench bench-resume bench-results \
   game-cost startup-cost suite-time idle-cpu latency present-cost \
-  term-bench screenshots term-screenshots format lint clean web-deps web serve test-web \
+  term-bench contrast screenshots term-screenshots format lint clean web-deps web serve test-web \
   bench-web web-screenshot windows-deps windows test-windows idle-cpu-windows
 
 # Installs what playing needs and is missing, builds the game alone, and
@@ -120,6 +120,13 @@ latency: build
 # What showing the board costs, per way of drawing it and window size (Xvfb).
 present-cost: build
 	$(FIGURES) present-cost tools/present-cost.sh $(BUILD)
+
+# The contrast look measured at every circle's centre in the window (Xvfb)
+# and the terminal (tmux, 80 x 24 and 160 x 50), and the terminal's default
+# look at 160 x 50; kept in docs/accessibility.md.
+contrast: build
+	FIGURES_FILE=docs/accessibility.md $(FIGURES) contrast sh -c \
+	  'bash tests/scripts/contrast_xvfb.sh $(BUILD)/korvane && bash tests/scripts/contrast_tmux.sh $(BUILD)/korvane'
 
 # The README's pictures, made by the headless host.
 screenshots: build

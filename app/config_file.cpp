@@ -24,7 +24,7 @@ struct Remembered {
 };
 constexpr std::array remembered = {
     Remembered{"scale", true},     Remembered{"adapter", true},       Remembered{"mute", false},
-    Remembered{"no-mouse", false}, Remembered{"mouse-mapping", true},
+    Remembered{"no-mouse", false}, Remembered{"mouse-mapping", true}, Remembered{"contrast", false},
 };
 
 std::string remembered_names() {

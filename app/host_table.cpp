@@ -24,12 +24,14 @@ const OptionRow scale_option = {"--scale", "N", "window size N times 640x480 (1 
                                     int& scale = o.own.set<sdl::SdlOptions>().scale;
                                     return to_number(v, scale) && scale >= 1 && scale <= max_scale;
                                 }};
-const OptionRow* const sdl_options[] = {&scale_option, &mute_option, &mouse_mapping_option};
+const OptionRow* const sdl_options[] = {&scale_option, &mute_option, &mouse_mapping_option,
+                                        &contrast_option};
 
 MadeHost make_sdl(Run& run) {
     sdl::SdlOptions s = run.options.own.get<sdl::SdlOptions>();
     s.mute = run.options.own.get<SoundSettings>().mute;
     s.mouse_mapping = run.options.own.get<MouseSettings>().mapping;
+    s.contrast = run.options.own.get<LookSettings>().contrast;
     std::string error;
     const sdl::WindowModule* window = window_module(error);
     // As for a machine without a display.

@@ -224,6 +224,12 @@ const OptionRow mouse_mapping_option = {
         o.own.set<MouseSettings>().mapping = *mapping;
         return true;
     }};
+const OptionRow contrast_option = {
+    "--contrast", "", "the contrast look: each side's circles in a colour far from the other's",
+    [](Options& o, std::string_view) {
+        o.own.set<LookSettings>().contrast = true;
+        return true;
+    }};
 const OptionRow epoch_option = {"--epoch", "SECONDS", "calendar time at the start (default 0)",
                                 [](Options& o, std::string_view v) {
                                     CalendarSettings& calendar = o.own.set<CalendarSettings>();

@@ -119,6 +119,9 @@ struct SoundSettings {
 struct MouseSettings {
     host::MouseMapping mapping = host::MouseMapping::cells;  // sdl, term, web
 };
+struct LookSettings {
+    bool contrast = false;  // sdl, term, web: the contrast look (host/contrast.h)
+};
 struct CalendarSettings {
     std::int64_t epoch = 0;    // headless, web
     bool epoch_given = false;  // the page keeps the real calendar unless given
@@ -214,6 +217,7 @@ std::string_view own_file(const Options& o) {
 // Rows that more than one host lists as its own.
 extern const OptionRow mute_option;
 extern const OptionRow mouse_mapping_option;
+extern const OptionRow contrast_option;
 extern const OptionRow epoch_option;
 extern const OptionRow frozen_time_option;
 

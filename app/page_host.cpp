@@ -7,7 +7,7 @@ namespace korvane::app {
 namespace {
 
 const OptionRow* const web_options[] = {&mute_option, &epoch_option, &frozen_time_option,
-                                        &mouse_mapping_option};
+                                        &mouse_mapping_option, &contrast_option};
 
 }  // namespace
 

@@ -32,11 +32,13 @@ const OptionRow term_options_rows[] = {
      own_file<term::TermOptions, &term::TermOptions::log_path>},
 };
 const OptionRow* const term_options[] = {&term_options_rows[0], &term_options_rows[1],
-                                         &term_options_rows[2], &mouse_mapping_option};
+                                         &term_options_rows[2], &mouse_mapping_option,
+                                         &contrast_option};
 
 MadeHost make_term(Run& run) {
     term::TermOptions t = run.options.own.get<term::TermOptions>();
     t.mouse_mapping = run.options.own.get<MouseSettings>().mapping;
+    t.contrast = run.options.own.get<LookSettings>().contrast;
     std::string error;
     std::unique_ptr<term::TermHost> host = term::make_term_host(t, error);
     if (!host) return {nullptr, error, {}};

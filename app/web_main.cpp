@@ -49,6 +49,7 @@ MadeHost make_web(Run& run) {
     w.frozen_time = calendar.frozen;
     if (calendar.epoch_given) w.epoch = calendar.epoch;
     w.mouse_mapping = run.options.own.get<MouseSettings>().mapping;
+    w.contrast = run.options.own.get<LookSettings>().contrast;
     return {web::make_web_host(w), {}, {}};
 }
 

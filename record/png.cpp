@@ -72,4 +72,28 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
     return true;
 }
 
+bool read_png(const std::string& path, Colours& out, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = path + ": " + image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        error = path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgb.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (std::size_t i = 0; i < out.rgb.size(); ++i) {
+        out.rgb[i] = static_cast<std::uint32_t>(bytes[i * 3]) << 16 |
+                     static_cast<std::uint32_t>(bytes[i * 3 + 1]) << 8 | bytes[i * 3 + 2];
+    }
+    return true;
+}
+
 }  // namespace korvane::recording

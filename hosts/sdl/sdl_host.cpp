@@ -17,6 +17,7 @@
 #include "display_loss.h"
 #include "events.h"
 #include "gamepads.h"
+#include "host/contrast.h"
 #include "host/escape.h"
 #include "host/live_host.h"
 #include "host/picture.h"
@@ -105,8 +106,8 @@ class SdlHost final : public host::LiveHost {
 
     void present(const Screen& screen) override {
         if (!presenter_.is_open() || display_lost_) return;
-        if (!picture_.same_as(screen)) {
-            picture_.copy_from(screen);
+        if (options_.contrast ? look_.keep(screen) : !picture_.same_as(screen)) {
+            picture_.copy_from(options_.contrast ? look_.looked() : screen);
             board_.update(screen);
             dirty_ = true;
             activity();
@@ -263,6 +264,7 @@ class SdlHost final : public host::LiveHost {
     std::string silent_wayland_;  // a Wayland socket where no compositor answered
     std::unique_ptr<Speaker> speaker_;
     Presenter presenter_;
+    host::ContrastLook look_;  // with --contrast, what is shown
     bool video_ = false;
     EventTranslator translator_{&board_};
     sdl::Gamepads gamepads_;

@@ -13,6 +13,7 @@ struct SdlOptions {
     int scale = 0;      // window size as a multiple of 640x480; 0 = pick one from the desktop
     bool mute = false;  // no speaker sound
     host::MouseMapping mouse_mapping = host::MouseMapping::cells;
+    bool contrast = false;  // the contrast look (host/contrast.h)
 };
 
 // Whether a window can be opened here: one of SDL's video drivers reaches a

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "host/contrast.h"
 #include "host/live_host.h"
 #include "host/output_file.h"
 #include "host/terminal.h"
@@ -75,7 +76,8 @@ class TerminalHost final : public TermHost {
 
     void present(const host::Screen& screen) override {
         board_.update(screen);
-        const std::string bytes = painter_->show(screen);
+        if (options_.contrast && !look_.keep(screen)) return;
+        const std::string bytes = painter_->show(options_.contrast ? look_.looked() : screen);
         if (bytes.empty()) return;
         send(bytes);
         activity();
@@ -224,6 +226,7 @@ class TerminalHost final : public TermHost {
     host::OutputFile log_;
     Terminal tty_;
     InputParser parser_;
+    host::ContrastLook look_;  // with --contrast, what is shown
     std::vector<TermEvent> early_;
     PointerTracker pointer_{&board_};
     std::vector<InputEvent> pointer_events_;

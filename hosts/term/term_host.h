@@ -18,6 +18,7 @@ struct TermOptions {
     std::string log_path;          // one line per event and per write, for measuring
                                    // (every write checked, as for a trace)
     host::MouseMapping mouse_mapping = host::MouseMapping::cells;
+    bool contrast = false;  // the contrast look (host/contrast.h)
 };
 
 // Whether the terminal host can run here: standard input and output are terminals.

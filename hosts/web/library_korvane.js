@@ -82,6 +82,8 @@ mergeInto(LibraryManager.library, {
         Korvane.wakeSoon();
       };
       hooks.toggleFullscreen = Korvane.toggleFullscreen;
+      // The page's "Contrast" switch.
+      hooks.setContrast = function(on) { Module['_korvane_web_set_contrast'](on ? 1 : 0); };
       // The page's "Describe the board", as Alt+D.
       hooks.describe = function() { Module['_korvane_web_describe'](); };
     },

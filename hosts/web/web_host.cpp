@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "host/announcer.h"
+#include "host/contrast.h"
 #include "host/live_host.h"
 #include "host/picture.h"
 #include "host/screen_text.h"
@@ -64,8 +65,8 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     // however often it changes meanwhile.
     void present(const host::Screen& screen) override {
         text_page_ = screen.text != nullptr;
-        if (picture_.same_as(screen)) return;
-        picture_.copy_from(screen);
+        if (!look_.keep(screen)) return;
+        picture_.copy_from(contrast_ ? look_.looked() : screen);
         board_.update(screen);
         announcer_.seen(screen);
         if (host::ScreenText said = host::screen_text(screen); said != said_) {
@@ -104,6 +105,13 @@ class WebHost final : public host::LiveHost, private Input::Listener {
         if (canvas_.measure()) korvane_js_request_frame();
     }
     Input& page_input() { return input_; }
+    // The page's "Contrast" switch: the screen kept is shown in that look.
+    void set_contrast(bool on) {
+        if (on == contrast_) return;
+        contrast_ = on;
+        picture_.copy_from(contrast_ ? look_.looked() : look_.drawn());
+        korvane_js_request_frame();
+    }
     // The page's "Describe the board", as Alt+D.
     void describe_board() override { korvane_js_announce(announcer_.describe().c_str(), 0); }
 
@@ -162,6 +170,10 @@ class WebHost final : public host::LiveHost, private Input::Listener {
     bool text_page_ = true;  // the text page shows before graphics start
     host::ScreenText said_;  // as the page's live region last had it
     host::Announcer announcer_;
+    // The screen last shown, as drawn, for the contrast look (the page's
+    // switch changes it at any time).
+    host::ContrastLook look_;
+    bool contrast_ = options_.contrast;
     // The board as the page's list last showed it.
     std::string shown_rows_;
     std::string shown_holders_;
@@ -243,6 +255,12 @@ EMSCRIPTEN_KEEPALIVE void korvane_web_pad(int index, int held, double x, double 
 EMSCRIPTEN_KEEPALIVE void korvane_web_pad_gone(int index) {
     using korvane::web::the_host;
     if (the_host) the_host->pad_gone(index);
+}
+
+// The page's "Contrast" switch: 1 for the contrast look, 0 for the screen as drawn.
+EMSCRIPTEN_KEEPALIVE void korvane_web_set_contrast(int on) {
+    using korvane::web::the_host;
+    if (the_host) the_host->set_contrast(on != 0);
 }
 
 // The page's "Describe the board": the board said, as Alt+D says it.

@@ -19,6 +19,7 @@ struct WebOptions {
     std::optional<std::int64_t> epoch;
     bool frozen_time = false;  // calendar time stays at the start
     host::MouseMapping mouse_mapping = host::MouseMapping::cells;
+    bool contrast = false;  // the contrast look at the start (the page's switch may change it)
 };
 
 // The one host of the page: it registers the page's handlers when made.

@@ -108,10 +108,10 @@ TEST_F(ConfigFile, ABadLineOrAFileThatIsNoTextIsRefusedBeforeAnythingStarts) {
         {"scale=17\n", ":1: bad option value: scale=17"},
         {"# fine\nbogus\n",
          ":2: 'bogus' is not an option the file sets (scale, adapter, mute, no-mouse, "
-         "mouse-mapping)"},
+         "mouse-mapping, contrast)"},
         {"record=/tmp/x\n",
          ":1: 'record' is not an option the file sets (scale, adapter, mute, no-mouse, "
-         "mouse-mapping)"},
+         "mouse-mapping, contrast)"},
         {"--adapter=ega\n", ":1: an option is written without its dashes: --adapter=ega"},
         {"mute=1\n", ":1: mute takes no value"},
         {"adapter\n", ":1: adapter needs a value"},

@@ -148,7 +148,7 @@ TEST(Options, AMistypedOptionIsAnErrorNamingTheNearest) {
         {"--resum", "unknown option --resum: did you mean --resume?"},
         {"--term-mdoe=kitty", "unknown option --term-mdoe=kitty: did you mean --term-mode?"},
         {"--hots=term", "unknown option --hots=term: did you mean --host?"},
-        {"--contrast", "unknown option --contrast"},
+        {"--brightness", "unknown option --brightness"},
         {"--bogus", "unknown option --bogus"},
         {"-x", "unknown option -x"},
         {"-", "unknown option -"},

@@ -62,7 +62,8 @@ describe('a player who cannot see plays to the end', {concurrency: true}, () => 
   for (const level of [1, 4]) {
     it(`on the page, at level ${level}`, {timeout: 240000}, async () => {
       await withPage(served.url + '?record', {}, async ({page}) => {
-        await until(page, boardUp, {timeout: 10000});
+        // A long test that starts beside many: the page may be slow to come up.
+        await until(page, boardUp, {timeout: 30000});
         const result = await playBlind(pageIo(page), {level, seed: level, timeoutMs: 30000});
         const end = await ended(page);
         assert.equal(end.status, 1);

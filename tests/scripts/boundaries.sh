@@ -93,7 +93,7 @@ done
 # What some hosts use besides: what hosts share, the terminal's kit; the
 # headless host plays scripts, so it sees the recording format, which no
 # other host does.
-probe hosts/sdl/events.cpp allowed host/pc_keys.h host/picture.h host/view.h
+probe hosts/sdl/events.cpp allowed host/pc_keys.h host/picture.h host/view.h host/contrast.h
 probe hosts/sdl/events.cpp refused record/script.h
 probe hosts/headless/headless_host.cpp allowed record/script.h record/png.h
 probe hosts/term/painter.cpp allowed host/pc_keys.h host/picture.h host/terminal.h

@@ -2,7 +2,6 @@
 // PNG files it writes.
 #include "tests/support/run_korvane.h"
 
-#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include <thread>
 
 #include "host/status.h"
+#include "record/png.h"
 #include "tests/support/trace_text.h"
 
 namespace korvane::testing {
@@ -145,25 +145,13 @@ Run run_korvane_as_is(const std::vector<std::string>& args, const std::function<
 }
 
 Image read_png(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        throw std::runtime_error(path + ": " + image.message);
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-        png_image_free(&image);
-        throw std::runtime_error(path + ": " + image.message);
-    }
+    recording::Colours colours;
+    std::string error;
+    if (!recording::read_png(path, colours, error)) throw std::runtime_error(error);
     Image out;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(static_cast<std::size_t>(out.width) * out.height);
-    for (std::size_t i = 0; i < out.rgb.size(); ++i) {
-        out.rgb[i] = static_cast<unsigned>(bytes[i * 3]) << 16 |
-                     static_cast<unsigned>(bytes[i * 3 + 1]) << 8 | bytes[i * 3 + 2];
-    }
+    out.width = colours.width;
+    out.height = colours.height;
+    out.rgb.assign(colours.rgb.begin(), colours.rgb.end());
     return out;
 }
 

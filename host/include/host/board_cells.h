@@ -62,8 +62,10 @@ class BoardCells {
     // Row and place in the row (both from 1) of cell `index` (from 0).
     int row_of(int index) const { return cells_[static_cast<std::size_t>(index)].row; }
     int place_in_row(int index) const { return cells_[static_cast<std::size_t>(index)].place; }
-    // The cell whose centre is (x, y), or -1.
+    // The cell whose centre is (x, y), or -1; cell `index`'s centre.
     int index_at(int x, int y) const;
+    int x_of(int index) const { return cells_[static_cast<std::size_t>(index)].x; }
+    int y_of(int index) const { return cells_[static_cast<std::size_t>(index)].y; }
     // The six directions, as the cursor keys move: right, down-right,
     // down-left, left, up-left, up-right.
     static constexpr int directions = 6;

@@ -47,7 +47,8 @@ tmux_begin() {
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
-# start SESSION [VAR=VALUE...] -- [OPTION...]: korvane in session SESSION,
+# start SESSION [VAR=VALUE...] -- [OPTION...]: korvane in session SESSION
+# (TMUX_SIZE columns x rows, default 160x50),
 # its pid in WORK/SESSION.pid and its log (--term-log) in WORK/SESSION.log
 # unless the options name no host; after it ends the shell prints
 # EXIT=STATUS and stays, so that the screen can be looked at. The shell
@@ -62,7 +63,8 @@ start() {
         shift
     done
     [ "${1:-}" = "--" ] && shift
-    tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 160 -y 50 -s "$name" \
+    local size=${TMUX_SIZE:-160x50}
+    tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x "${size%x*}" -y "${size#*x}" -s "$name" \
         "trap '' INT; env ${vars[*]} sh -c 'echo \$\$ > $TMUX_WORK/$name.pid; exec ${START_PREFIX:-} timeout --foreground -k 5 ${KORVANE_LIMIT:-120} $KORVANE $*'; echo EXIT=\$?; sleep 600"
 }
 
