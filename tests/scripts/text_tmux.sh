@@ -22,38 +22,26 @@ tmux -L "$TMUX_SOCKET" pipe-pane -o -t dumb "cat >$TMUX_WORK/dumb.bytes"
 for signal in TERM INT; do start "sig$signal" TERM=dumb -- --host=text --no-journal; done
 start resumed -- --host=text --no-mouse
 
-# Each step: keys, then a line the game must say (whole, on a line of its own).
-said_line() {  # said_line SESSION LINE
-    local i
-    for i in $(seq 100); do
-        screen "$1" | grep -qxF -- "$2" && return 0
-        sleep 0.1
-    done
-    fail "$1: never said '$2'"
-    screen "$1" | sed 's/^/    | /' >&2
-    return 1
-}
-
-if said_line dumb "$opening"; then
-    said_line dumb "You 2, PC 2. Row 5, cell 1: empty"
+if wait_for_line dumb "$opening"; then
+    wait_for_line dumb "You 2, PC 2. Row 5, cell 1: empty"
     [ "$(flags dumb) $(tty_modes dumb)" = "alt=0 cursor=1 any=0 sgr=0 wrap=1 raw" ] ||
         fail "dumb: the terminal is not raw and untouched: $(flags dumb) $(tty_modes dumb)"
     keys dumb h
-    said_line dumb "Row 5, cell 2: empty"
+    wait_for_line dumb "Row 5, cell 2: empty"
     keys dumb f
-    said_line dumb "Row 5, cell 1: empty"
+    wait_for_line dumb "Row 5, cell 1: empty"
     keys dumb f
-    said_line dumb "Blocked. Row 5, cell 1: empty"
+    wait_for_line dumb "Blocked. Row 5, cell 1: empty"
     keys dumb M-d
-    said_line dumb "Yours: row 5 cell 6; row 6 cell 6. The computer's: row 4 cell 6; row 5 cell 7. You 2, PC 2, 84 empty. The cursor: row 5, cell 1."
+    wait_for_line dumb "Yours: row 5 cell 6; row 6 cell 6. The computer's: row 4 cell 6; row 5 cell 7. You 2, PC 2, 84 empty. The cursor: row 5, cell 1."
     keys dumb h h h h h h h g
-    said_line dumb "You: row 5, cell 8. 1 turned. You 4, PC 1."
+    wait_for_line dumb "You: row 5, cell 8. 1 turned. You 4, PC 1."
     for _ in $(seq 50); do screen dumb | grep -q '^PC: row' && break; sleep 0.1; done
     screen dumb | grep -qE '^PC: row [1-9], cell [0-9]+\. [0-9]+ turned\. You [0-9]+, PC [0-9]+\.$' ||
         fail "dumb: the computer's answer was not said"
     keys dumb '?'
-    said_line dumb "HIT ANY KEY TO GO BACK TO GAME SCREEN"
-    said_line dumb "    G (or button click)  =  place circle at cursor position"
+    wait_for_line dumb "HIT ANY KEY TO GO BACK TO GAME SCREEN"
+    wait_for_line dumb "    G (or button click)  =  place circle at cursor position"
     keys dumb x
     keys dumb q
     wait_for dumb "EXIT=0"
@@ -70,15 +58,15 @@ fi
 
 for signal in TERM INT; do
     name=sig$signal
-    said_line "$name" "$opening" || continue
+    wait_for_line "$name" "$opening" || continue
     if [ "$signal" = INT ]; then keys "$name" C-c; else kill -TERM "$(game_pid "$name")"; fi
     wait_for "$name" "EXIT=$((128 + $(kill -l "$signal")))"
     restored "$name"
 done
 
-if said_line resumed "$opening"; then
+if wait_for_line resumed "$opening"; then
     keys resumed h h h h h h h g
-    said_line resumed "You: row 5, cell 8. 1 turned. You 4, PC 1."
+    wait_for_line resumed "You: row 5, cell 8. 1 turned. You 4, PC 1."
     for _ in $(seq 50); do screen resumed | grep -q '^PC: row' && break; sleep 0.1; done
     left=$(screen resumed | grep '^PC: row' | tail -n 1 | sed 's/.*turned\. //')
     kill -KILL "$(game_pid resumed)"

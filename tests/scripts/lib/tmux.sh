@@ -94,6 +94,19 @@ wait_for() {
     return 1
 }
 
+# Waits up to LIMIT s (default 20) for session $1 to show a line that is
+# exactly $2.
+wait_for_line() {
+    local limit=${3:-20} i
+    for i in $(seq $((limit * 10))); do
+        screen "$1" | grep -qxF -- "$2" && return 0
+        sleep 0.1
+    done
+    fail "$1: never showed the line '$2'"
+    screen "$1" | sed 's/^/    | /' >&2
+    return 1
+}
+
 # Waits up to LIMIT s (default 20) until session $1 no longer shows text $2.
 wait_gone() {
     local limit=${3:-20} i
