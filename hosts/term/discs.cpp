@@ -45,8 +45,20 @@ bool one_cell(const std::vector<Disc>& discs, std::size_t k, double cell_width,
            (2 * d.x_radius + 1 <= 2 * cell_width && 2 * d.y_radius + 1 <= 2 * cell_height);
 }
 
-void put_dot(const Disc& disc, double cell_width, double cell_height, const CellRect& area,
-             bool ascii, CellGrid& grid) {
+// Puts disc `k`'s one cell. A dot in the background's fill inside an empty
+// circle shows nothing: it is what is left of the cursor's dot on a cell
+// drawn empty again over it (a take-back), its rim drawn over.
+void put_dot(const std::vector<Disc>& discs, std::size_t k, double cell_width, double cell_height,
+             const CellRect& area, bool ascii, CellGrid& grid) {
+    const Disc& disc = discs[k];
+    const host::FilledEllipse& d = disc.shape;
+    const bool left_over =
+        d.pattern == 0 && std::any_of(discs.begin(), discs.end(), [&](const Disc& o) {
+            const host::FilledEllipse& e = o.shape;
+            return &o != &disc && e.pattern == 0 && std::abs(d.x - e.x) + d.x_radius < e.x_radius &&
+                   std::abs(d.y - e.y) + d.y_radius < e.y_radius;
+        });
+    if (left_over) return;
     const int column = area.left + static_cast<int>(disc.shape.x / cell_width);
     const int row = area.top + static_cast<int>(disc.shape.y / cell_height);
     if (column < area.left + area.columns && row < area.top + area.rows)
@@ -98,7 +110,7 @@ void draw_discs(const std::vector<Disc>& discs, int picture_width, int picture_h
         const host::FilledEllipse& d = discs[k].shape;
         if (d.x_radius <= 0 || d.y_radius <= 0) continue;
         if (one_cell(discs, k, cell_width, cell_height)) {
-            put_dot(discs[k], cell_width, cell_height, area, ascii, grid);
+            put_dot(discs, k, cell_width, cell_height, area, ascii, grid);
             continue;
         }
         // An empty circle is its rim, which the picture shows as well as it can.
@@ -274,7 +286,7 @@ void draw_discs_in_ascii(const std::vector<Disc>& discs, int picture_width, int 
     }
     for (std::size_t k = 0; k < discs.size(); ++k) {
         if (discs[k].shape.x_radius > 0 && discs[k].shape.y_radius > 0 && one_cell(discs, k, w, h))
-            put_dot(discs[k], w, h, area, true, grid);
+            put_dot(discs, k, w, h, area, true, grid);
     }
 }
 

@@ -11,8 +11,10 @@
 
 #include "machine/machine.h"
 #include "pc/conio.h"
+#include "rules/move.h"
 #include "screen/aspectradius.h"
 #include "screen/cursor.h"
+#include "screen/draw.h"
 #include "screen/message.h"
 #include "tests/screen/fixture.h"
 #include "tests/term/terminal_model.h"
@@ -208,6 +210,31 @@ TEST(Painter, BelowSixRowsACircleTheSidesAndTheCursorHaveCharactersOfTheirOwn) {
                 EXPECT_NE(centre(1).symbol, U'●');
             }
         }
+}
+
+// A take-back draws the cells again without the cursor's dot, and the PC
+// still reports the empty dot that was on the player's placement (its
+// inside is as drawn): no cursor shows there, at 80 x 24 nor in ASCII.
+TEST(Painter, NoCursorShowsWhereATakeBackLeftAnEmptyDot) {
+    const TermSize small{80, 24, 0, 0};
+    for (const bool ascii : {false, true}) {
+        SCOPED_TRACE(ascii ? "ascii" : "symbols");
+        DrawnBoard b(Adapter::vga);
+        circarray old{};
+        movecursor2(&b.board, 8);
+        ASSERT_EQ(playermove(&b.board, &old), 1);
+        b.board = old;
+        drawcircs(&b.board);
+        Painter painter(TermMode::symbols, Colours::direct, small, ascii);
+        TerminalModel terminal(small.columns, small.rows);
+        terminal.apply(painter.show(pc::current_screen()));
+        for (int row = 0; row < small.rows; ++row) {
+            for (int column = 0; column < small.columns; ++column) {
+                const char32_t c = terminal.screen().at(column, row).symbol;
+                EXPECT_TRUE(c != U'●' && c != U'o') << "a cursor at " << column << "," << row;
+            }
+        }
+    }
 }
 
 // ASCII has no symbols to show the patterns with: the board is drawn from
