@@ -83,7 +83,20 @@ mergeInto(LibraryManager.library, {
       };
       hooks.toggleFullscreen = Korvane.toggleFullscreen;
       // The page's "Contrast" switch.
-      hooks.setContrast = function(on) { Module['_korvane_web_set_contrast'](on ? 1 : 0); };
+      // (The contrast look's code is in korvane-replay.wasm, which the page
+      // loads first, through window.korvane.extra; the switches are taken
+      // in their order.)
+      var switched = Promise.resolve();
+      hooks.setContrast = function(on) {
+        switched = switched.then(function() {
+          return on && hooks.extra ? hooks.extra() : null;
+        }).then(function() {
+          Module['_korvane_web_set_contrast'](on ? 1 : 0);
+        }, function(e) {
+          var bar = document.getElementById('status');
+          if (bar) bar.textContent = 'The contrast look could not be loaded: ' + e.message;
+        });
+      };
       // The page's "Describe the board", as Alt+D.
       hooks.describe = function() { Module['_korvane_web_describe'](); };
     },
@@ -116,12 +129,22 @@ mergeInto(LibraryManager.library, {
       Korvane.padPolling = true;
       requestAnimationFrame(Korvane.pollPads);
     },
+    // The gamepads' code is in korvane-replay.wasm: the page loads it when
+    // it first sees one (window.korvane.extra), and polls on once it has.
+    padCode: false,
     pollPads: function() {
       var seen = {};
       var list = navigator.getGamepads() || [];
       for (var i = 0; i < list.length; i++) {
         var p = list[i];
         if (!p || !p.connected) continue;
+        if (!Korvane.padCode && Korvane.hooks.extra) {
+          Korvane.hooks.extra().then(function() {
+            Korvane.padCode = true;
+            Korvane.pollPads();
+          }, function() { Korvane.padPolling = false; });
+          return;
+        }
         seen[p.index] = true;
         var held = 0;
         Korvane.padButtons.forEach(function(b, bit) {
