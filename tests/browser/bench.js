@@ -201,7 +201,8 @@ try {
       `(budget 120,000 B: ${verdict(total.gz, 120000)})`);
     const replay = sizes('/korvane-replay.wasm');
     const fetched = server.served.some((s) => s.path === '/korvane-replay.wasm');
-    console.log(`korvane-replay.wasm, for a kept game or a link only (${fetched ? 'fetched' :
+    console.log(`korvane-replay.wasm, only for a kept game, a link, the contrast look or a ` +
+      `gamepad (${fetched ? 'fetched' :
       'not fetched'} by this fresh page): ${replay.raw} bytes, ${replay.br} with Brotli, ` +
       `${replay.gz} with gzip`);
     await close();
