@@ -16,6 +16,13 @@ using host::Button;
 using host::InputEvent;
 namespace {
 
+// The most a wait for input moves the virtual clock. The replay jumps over
+// such a wait at once, whatever its length, and the game times nothing
+// across it; held short, a game left waiting for days (on its help page,
+// over a weekend) stays within the day of waits a script may hold. The
+// `real` lines keep the true pause for a replay at the recording's pace.
+constexpr std::uint64_t longest_wait_for_input_ms = 60 * 1000;
+
 const char* button_name(Button button) {
     switch (button) {
         case Button::left:
@@ -169,7 +176,7 @@ void Recorder::wait(int ms) {
             inner().wait(-1);
             take_input();
         }
-        now_ += std::max<std::uint64_t>(1, real_ms() - start);
+        now_ += std::clamp<std::uint64_t>(real_ms() - start, 1, longest_wait_for_input_ms);
         due_ = now_;
         return;
     }

@@ -250,6 +250,31 @@ TEST(Recorder, TheScriptStartsWithTheRunsSettings) {
     expect_same_run(r.outcome, replay(game, r.script));
 }
 
+// A game left on its help page for days, twice (the window open over a
+// weekend), and then quit: the recording stays a script that replays, as a
+// journal cut there would be one that resumes.
+TEST(Recorder, AGameLeftWaitingForDaysStaysReplayable) {
+    constexpr std::uint64_t days_ms = 2 * 86400000ull;
+    const Recording r =
+        record(game,
+               {key_at(3000, '?'), key_at(3000 + days_ms, 'x'), key_at(4000 + days_ms, '?'),
+                key_at(4000 + 2 * days_ms, 'x'), key_at(5000 + 2 * days_ms, 'q')},
+               0, PcSetup{});
+    EXPECT_EQ(r.outcome.status, 0);
+    EXPECT_EQ(count(r.outcome.answers, "poll key 120"), 2) << r.script;  // both x
+    const recording::ScriptResult s = recording::parse_script(r.script, "recording");
+    ASSERT_TRUE(s.ok()) << s.error;
+    // The paced replay still shows the pauses as long as they were.
+    std::istringstream lines(r.script);
+    std::string line;
+    long long last_real = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("real ", 0) == 0) last_real = std::stoll(line.substr(5));
+    }
+    EXPECT_GE(last_real, static_cast<long long>(2 * days_ms)) << r.script;
+    expect_same_run(r.outcome, replay(game, r.script));
+}
+
 TEST(Recorder, EachEventHasItsLine) {
     struct Case {
         host::InputEvent event;

@@ -10,7 +10,8 @@
 //
 // - Its clock is the headless host's virtual clock: a wait of MS ms moves
 //   it by MS, or less when input arrives during the wait in real time; an
-//   idle poll by 1 ms; a wait for input by the real time it took. Input is
+//   idle poll by 1 ms; a wait for input by the real time it took, a minute
+//   at most (so that a game left waiting for days stays a script). Input is
 //   written due at the virtual time of the poll that hands it over, so that
 //   the replay hands it over at the same poll. The headless host hands over
 //   everything due at the first poll at a time, so input that comes in after
