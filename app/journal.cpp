@@ -36,9 +36,22 @@ std::optional<UnfinishedGame> GameJournal::take_over_last(std::vector<std::strin
                                                           std::string& error) {
     // The game goes on in the directory: it is made the user's alone first.
     if (!make_private_directory(dir_, error)) return std::nullopt;
+    // Games that cannot be read are not "no game".
+    error = unreadable_directory(dir_);
+    if (!error.empty()) return std::nullopt;
     for (const KeptGame& game : kept_games(dir_, &passed_over)) {
-        // Another game may take it first.
-        if (!game.unfinished || !file_.take_over(game.path)) continue;
+        if (!game.unfinished) continue;
+        // Another game may take it first; one that may not be written
+        // (a read-only file or file system) cannot go on.
+        std::string why;
+        if (!file_.take_over(game.path, why)) {
+            if (!why.empty()) {
+                passed_over.push_back(
+                    game.path + ": " + why +
+                    "; that game cannot be resumed, and its file is left as it is");
+            }
+            continue;
+        }
         UnfinishedGame unfinished;
         unfinished.script = read_recording(game.path, unfinished.text);
         if (!unfinished.script.ok()) {

@@ -152,9 +152,8 @@ bool JournalFile::create(const std::string& dir, std::time_t started, std::strin
     return true;
 }
 
-bool JournalFile::take_over(const std::string& path) {
+bool JournalFile::take_over(const std::string& path, std::string& why) {
     release();
-    std::string why;
     lock_ = platform::open_kept_file(path, platform::Opening::read_write, why);
     if (lock_ < 0) return false;
     if (!platform::lock(lock_, true)) {

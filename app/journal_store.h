@@ -69,8 +69,9 @@ class JournalFile {
     // false with `error` set when it cannot be made.
     bool create(const std::string& dir, std::time_t started, std::string& error);
     // Takes over the unfinished journal at `path`; false when another game
-    // holds it or it is gone.
-    bool take_over(const std::string& path);
+    // holds it or it is gone, or (with `why` saying why) when it cannot be
+    // opened to be written.
+    bool take_over(const std::string& path, std::string& why);
 
     const std::string& path() const { return path_; }
     // The journal, open and locked; -1 when there is none.

@@ -97,7 +97,9 @@ TEST_F(JournalStore, AJournalIsPrivateAndHeldUntilItsGameEnds) {
         // A game in progress is nobody else's to list or take.
         EXPECT_TRUE(names().empty());
         JournalFile other;
-        EXPECT_FALSE(other.take_over(journal.path()));
+        std::string why = "unset";
+        EXPECT_FALSE(other.take_over(journal.path(), why));
+        EXPECT_EQ(why, "");  // no fault of the file's: it is in use
         std::ofstream(journal.path()) << "adapter vga\n";
     }
     // Its process gone, the journal is an unfinished game, for one taker.
@@ -107,8 +109,10 @@ TEST_F(JournalStore, AJournalIsPrivateAndHeldUntilItsGameEnds) {
     EXPECT_EQ(games[0].started, 1797760418);
     JournalFile first;
     JournalFile second;
-    ASSERT_TRUE(first.take_over(games[0].path));
-    EXPECT_FALSE(second.take_over(games[0].path));
+    std::string why;
+    ASSERT_TRUE(first.take_over(games[0].path, why)) << why;
+    EXPECT_FALSE(second.take_over(games[0].path, why));
+    EXPECT_EQ(why, "");
     EXPECT_TRUE(kept_games(dir_).empty());
 }
 

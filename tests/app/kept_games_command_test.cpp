@@ -331,5 +331,70 @@ TEST_F(KeptGames, WhatIsNoGameIsLeftAlone) {
     }
 }
 
+// A journal the user may not write (a read-only file or file system) is
+// no game --resume can go on with: it is passed over with the reason, left
+// as it is, and the next older one is resumed. A directory that cannot be
+// read is said as such, not as one without games. Modes bind root too: as
+// root the runs are made as another user, whose the state directory is.
+TEST_F(KeptGames, WhatCannotBeContinuedIsSaidAndPassedOver) {
+    const std::string newer = "2026-12-21_100000_3.journal";
+    const std::string older = "2026-12-20_095338_2.journal";
+    const bool as_root = geteuid() == 0;
+    const std::string state = state_.string();
+    const auto resume = [&] {
+        return testing::run_korvane_as_is({"--resume"}, [state, as_root] {
+            setenv("XDG_STATE_HOME", state.c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (state + "/config").c_str(), 1);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            if (as_root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
+        });
+    };
+    struct Case {
+        const char* what;
+        bool older_too;
+        mode_t newer_mode;
+        mode_t dir_mode;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"a journal that may only be read", true, 0400, 0700, 2,
+         "korvane: " + dir() + "/" + newer +
+             ": Permission denied; that game cannot be resumed, and its file is left as it is\n"},
+        {"the only journal, that may only be read", false, 0400, 0700, 64,
+         "korvane: " + dir() + "/" + newer +
+             ": Permission denied; that game cannot be resumed, and its file is left as it is\n"
+             "korvane: there is no unfinished game to resume in " +
+             dir() + "\n"},
+        {"a directory closed to its user", true, 0600, 0, 64,
+         "korvane: cannot read " + dir() + ": Permission denied\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir());
+        fs::create_directories(dir());
+        put(newer, journal);
+        if (c.older_too) put(older, journal);
+        if (as_root) {
+            EXPECT_EQ(lchown(state.c_str(), 65534, 65534), 0);
+            for (const auto& entry : fs::recursive_directory_iterator(state_)) {
+                EXPECT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+            }
+        }
+        chmod((dir() + "/" + newer).c_str(), c.newer_mode);
+        chmod(dir().c_str(), c.dir_mode);
+        const testing::Run run = resume();
+        chmod(dir().c_str(), 0700);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.status == 2) {  // the older game resumed, as far as the window
+            EXPECT_EQ(run.err.rfind(c.said + "korvane: no display could be opened", 0), 0u)
+                << run.err;
+        } else {
+            EXPECT_EQ(run.err, c.said);
+        }
+        EXPECT_EQ(text_of(newer), journal);
+    }
+}
+
 }  // namespace
 }  // namespace korvane
