@@ -368,7 +368,8 @@ std::string options_help(std::span<const HostRow> hosts) {
     text +=
         "\nWithout --host, when no window can be opened and standard input and output are a\n"
         "terminal, the game plays in the terminal (--host=term) and says so on standard error.\n"
-        "Other arguments are ignored, as the game ignores its command line.\n"
+        "Words without a leading - (and all after --) are ignored, as the game ignores its\n"
+        "command line; a mistyped option is refused (status 64).\n"
         "Scripts and traces: docs/script.md, installed as share/doc/korvane/script.md.\n";
     return text;
 }
