@@ -37,16 +37,21 @@ press x
 korvane_wait_exit 5
 [ "$KORVANE_STATUS" -eq 2 ] || fail "exit status $KORVANE_STATUS after the graphics error, not 2"
 
-# A game: the board, then `q`; the text page stays until the window is
-# closed, empty (the mode set back from graphics cleared the banner).
+# A game: the board, then `q`. The mode set back from graphics cleared the
+# banner: a page with nothing to read is not held, and the window goes.
 korvane_start "$exe" --scale=1 --text-in-window
 expect_board
 press q
-board_gone() { [ "$(pixel "$XVFB_WORK/shot.png" 54 239)" = 000000 ] && ! text_shown; }
-wait_for 5 "the empty text page after q" board_gone
-kill -0 "$KORVANE_PID" 2>/dev/null || fail "the program ended without holding its last page"
-printed 'KORVANE Version 0.93' || fail "the banner was not printed on standard output"
-close_window
 korvane_wait_exit 5
 [ "$KORVANE_STATUS" -eq 0 ] || fail "exit status $KORVANE_STATUS after q, not 0"
+printed 'KORVANE Version 0.93' || fail "the banner was not printed on standard output"
+
+# Quit from the help page: the page the game left is cleared as well.
+korvane_start "$exe" --scale=1 --text-in-window
+expect_board
+press question
+wait_for 5 "the help page" text_shown
+press x q
+korvane_wait_exit 10
+[ "$KORVANE_STATUS" -eq 0 ] || fail "exit status $KORVANE_STATUS after the help page and q, not 0"
 echo "text_window_xvfb: ok"
