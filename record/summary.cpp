@@ -8,6 +8,12 @@ namespace {
 
 constexpr std::string_view summary_mark = "# summary ";
 
+// What the line can say: the computer's levels, and a side's count of the
+// board's cells.
+constexpr int lowest_level = 1;
+constexpr int highest_level = 4;
+constexpr int board_cells = 88;
+
 }  // namespace
 
 std::optional<int> plain_number(std::string_view text) {
@@ -40,6 +46,10 @@ std::optional<SummaryLine> summary_of(std::string_view text) {
     if (rest.substr(0, summary_mark.size()) != summary_mark) return std::nullopt;
     rest.remove_prefix(summary_mark.size());
     SummaryLine summary;
+    // Each field once, as summary_line() writes it: a line that says
+    // otherwise, or a level or a count the game never has, is none of the
+    // program's, and the game is summed up from its replay instead.
+    std::string seen;
     while (!rest.empty()) {
         const std::size_t blank = rest.find(' ');
         const std::string_view field = rest.substr(0, blank);
@@ -48,6 +58,9 @@ std::optional<SummaryLine> summary_of(std::string_view text) {
         if (equals == std::string_view::npos) return std::nullopt;
         const std::string_view name = field.substr(0, equals);
         const std::string_view value = field.substr(equals + 1);
+        const std::string tag = " " + std::string(name) + " ";
+        if (seen.find(tag) != std::string::npos) return std::nullopt;
+        seen += tag;
         if (name == "end") {
             if (value != "finished" && value != "quit") return std::nullopt;
             summary.over = value == "finished";
@@ -58,12 +71,10 @@ std::optional<SummaryLine> summary_of(std::string_view text) {
         if (name == "demo") {
             if (*n != 0 && *n != 1) return std::nullopt;
             summary.demo = *n == 1;
-        } else if (name == "level") {
+        } else if (name == "level" && *n >= lowest_level && *n <= highest_level) {
             summary.level = *n;
-        } else if (name == "player") {
-            summary.player = n;
-        } else if (name == "pc") {
-            summary.pc = n;
+        } else if ((name == "player" || name == "pc") && *n <= board_cells) {
+            (name == "player" ? summary.player : summary.pc) = n;
         } else {
             return std::nullopt;
         }

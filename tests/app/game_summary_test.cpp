@@ -107,7 +107,14 @@ TEST(GameSummary, ReadBackFromTheRecordingsLastLine) {
     for (const char* text : {"adapter vga\nkey q\n", "",
                              "# summary level=4\nkey q\n",  // not the last line
                              "# summary level=x end=quit\n", "# summary level=4 end=won\n",
-                             "# summary colour=4\n", "# summary level=4 end=quit demo=2\n"}) {
+                             "# summary colour=4\n", "# summary level=4 end=quit demo=2\n",
+                             // values and repeats the program never writes
+                             "# summary level=9 player=50 pc=1 end=finished\n",
+                             "# summary level=0 player=50 pc=1 end=finished\n",
+                             "# summary level=1 player=999999999 pc=0 end=finished\n",
+                             "# summary level=1 player=2 pc=89 end=finished\n",
+                             "# summary level=2 player=5 pc=1 end=finished end=quit\n",
+                             "# summary level=2 player=5 pc=1 end=finished level=3\n"}) {
         EXPECT_FALSE(GameSummary::of_recording(text)) << text;
     }
 }
