@@ -68,6 +68,7 @@ bool make_private_directory(const std::string& dir, std::string& error) {
 }
 
 std::string unreadable_directory(const std::string& dir) {
+    if (dir.empty()) return platform::no_state_directory;
     DIR* d = opendir(dir.c_str());
     if (d) {
         closedir(d);

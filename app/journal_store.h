@@ -35,8 +35,9 @@ std::string state_directory();
 // user's. The user's own that others may open is made 0700.
 bool make_private_directory(const std::string& dir, std::string& error);
 
-// Why the kept games in `dir` cannot be read ("cannot read DIR: REASON");
-// empty when they can, or when there is no such directory (none are kept).
+// Why the kept games in `dir` cannot be read ("cannot read DIR: REASON", or
+// that there is no state directory when `dir` is empty); empty when they
+// can, or when there is no such directory (none are kept).
 std::string unreadable_directory(const std::string& dir);
 
 struct KeptGame {

@@ -124,6 +124,22 @@ TEST_F(KeptGames, AnUnreadableDirectoryIsNoEmptyOne) {
     }
 }
 
+// Without a place for kept games (neither XDG_STATE_HOME nor HOME), there
+// is no directory to call empty.
+TEST_F(KeptGames, NoStateDirectoryIsSaid) {
+    for (const char* option : {"--games", "--results", "--resume"}) {
+        const testing::Run run = testing::run_korvane_as_is({option}, [] {
+            unsetenv("XDG_STATE_HOME");
+            unsetenv("HOME");
+            unsetenv("DISPLAY");
+        });
+        EXPECT_EQ(run.status, std::string(option) == "--resume" ? 64 : 74) << option;
+        EXPECT_EQ(run.err, "korvane: no state directory (neither XDG_STATE_HOME nor HOME is set)\n")
+            << option;
+        EXPECT_EQ(run.out, "") << option;
+    }
+}
+
 TEST_F(KeptGames, AFullHistoryNewestFirstTheUnfinishedGameReplayed) {
     for (int day = 1; day <= 49; ++day) {
         char name[64];
