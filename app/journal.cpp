@@ -6,6 +6,7 @@
 
 #include "journal_replay.h"
 #include "platform/kept_files.h"
+#include "record/script.h"
 
 namespace korvane::app {
 
@@ -60,7 +61,11 @@ std::optional<UnfinishedGame> GameJournal::take_over_last(std::vector<std::strin
                                   "; that game cannot be resumed, and its file is left as it is");
             continue;
         }
-        // The game goes on after the last whole line (a cut one was dropped).
+        // The game goes on after its last input: a cut last line was
+        // dropped, and so are the wait and real lines of an input that was
+        // never written (a crash or a full disk between the recorder's
+        // lines), which the continued journal would contradict.
+        unfinished.text = recording::played_part(unfinished.text, std::nullopt);
         struct stat st {};
         if (stat(game.path.c_str(), &st) == 0 &&
             static_cast<std::size_t>(st.st_size) > unfinished.text.size() &&

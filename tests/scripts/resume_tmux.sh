@@ -101,6 +101,26 @@ if [ -f "$cut" ]; then
 else
     fail "the limit left no journal: $(ls -la "$TMUX_WORK/full/korvane")"
 fi
+# A journal that ends between the recorder's lines (a crash, a full disk
+# after the wait and real lines of an input, before the input's own): the
+# game goes on from its last input, and the game kept replays.
+mkdir -p "$TMUX_WORK/between/korvane"
+chmod 700 "$TMUX_WORK/between/korvane"
+printf 'adapter vga\nmouse-driver off\ncalendar 1700000000\nwait 2100\nreal 2100\nkey 2\nwait 900\nreal 61000\n' \
+    >"$TMUX_WORK/between/korvane/2027-01-01_000000_1.journal"
+start between XDG_STATE_HOME=$TMUX_WORK/between -- --host=term --no-mouse --resume
+if wait_for between PLAYER; then
+    keys between q
+    wait_for between "EXIT=0"
+fi
+kept=$(ls "$TMUX_WORK/between/korvane"/*.rec 2>/dev/null)
+if [ -f "$kept" ]; then
+    replayed=$("$KORVANE" --host=headless --script="$kept" 2>&1 >/dev/null)
+    status=$?
+    [ "$status" -eq 0 ] || fail "the game resumed between lines replays with $status: $replayed"
+else
+    fail "the game resumed between lines is not kept: $(ls -la "$TMUX_WORK/between/korvane")"
+fi
 # A symbolic link at a journal's name, to a sound journal elsewhere, is no
 # game: it is said, neither resumed nor written through, and left as it is.
 mkdir -p "$TMUX_WORK/linked/korvane"
