@@ -112,8 +112,12 @@ std::vector<KeptGame> kept_games(const std::string& dir, std::vector<std::string
 }
 
 void prune_kept_games(const std::string& dir, std::size_t keep) {
-    const std::vector<KeptGame> games = kept_games(dir);
-    for (std::size_t i = keep; i < games.size(); ++i) unlink(games[i].path.c_str());
+    std::size_t kept = 0;
+    for (const KeptGame& game : kept_games(dir)) {
+        // An unfinished game is kept nowhere else: it stays until resumed.
+        if (game.unfinished) continue;
+        if (++kept > keep) unlink(game.path.c_str());
+    }
 }
 
 std::string local_date(std::time_t when) {

@@ -10,7 +10,8 @@
 // start's time in UTC and the process, 2026-12-20_150012_4242, so names sort
 // by age; only names of exactly that form are games. The directory is the
 // user's alone (0700), and so are the files (0600). At most kept_games_limit
-// games are kept, the oldest removed first.
+// recordings are kept, the oldest removed first; an unfinished game stays
+// until it is resumed.
 //
 // What the directory holds is data from outside: a game is a regular file
 // of the user's, opened without following a link and without waiting (a
@@ -52,7 +53,8 @@ struct KeptGame {
 std::vector<KeptGame> kept_games(const std::string& dir,
                                  std::vector<std::string>* passed_over = nullptr);
 
-// Removes the oldest kept games beyond `keep`.
+// Removes the oldest recordings beyond the newest `keep`; unfinished games
+// stay.
 void prune_kept_games(const std::string& dir, std::size_t keep = kept_games_limit);
 
 // "2026-12-20 16:00", the local time of `when`.

@@ -153,9 +153,13 @@ TEST_F(JournalStore, NewestFirstOtherFilesLeftAloneAndTheOldestPruned) {
     EXPECT_EQ(names(),
               (std::vector<std::string>{"2026-12-21_090000_8.journal unfinished",
                                         "2026-12-20_100000_7.rec", "2026-12-19_235959_9.rec"}));
-    prune_kept_games(dir_, 2);
+    // Recordings beyond the newest `keep` go; an unfinished game, however
+    // old, is the one game that exists nowhere else and stays.
+    touch("2026-12-01_080000_6.journal");
+    prune_kept_games(dir_, 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"2026-12-21_090000_8.journal unfinished",
-                                                 "2026-12-20_100000_7.rec"}));
+                                                 "2026-12-20_100000_7.rec",
+                                                 "2026-12-01_080000_6.journal unfinished"}));
     for (const char* name : others) EXPECT_TRUE(fs::exists(dir_ + "/" + name)) << name;
 }
 
@@ -165,16 +169,19 @@ TEST_F(JournalStore, KeepingTheFiftyFirstGameRemovesTheOldest) {
         std::snprintf(name, sizeof name, "2026-01-%02d_120000_1.rec", i % 28 + 1);
         touch(i < 28 ? name : "2026-03-" + std::to_string(10 + i - 28) + "_120000_1.rec");
     }
-    ASSERT_EQ(kept_games(dir_).size(), 50u);
+    // An unfinished game older than all of them, said at every start.
+    touch("2025-06-01_120000_1.journal");
+    ASSERT_EQ(kept_games(dir_).size(), 51u);
     std::string error;
     JournalFile journal;
     ASSERT_TRUE(journal.create(dir_, 1797760418, error)) << error;
     ASSERT_TRUE(journal.keep("# summary level=4 end=quit", error)) << error;
     const std::vector<KeptGame> games = kept_games(dir_);
-    ASSERT_EQ(games.size(), 50u);
+    ASSERT_EQ(games.size(), 51u);
     EXPECT_EQ(games.front().path, journal.path());
     EXPECT_FALSE(fs::exists(dir_ + "/2026-01-01_120000_1.rec"));
     EXPECT_TRUE(fs::exists(dir_ + "/2026-01-02_120000_1.rec"));
+    EXPECT_TRUE(games.back().unfinished);
 }
 
 // A state directory that others could open is made the user's alone; one
