@@ -3,7 +3,8 @@
 // cursor's cell, the live region's sentences, "Describe the board" and
 // Alt+D (which the game never gets), the text pages as plain text; and no
 // WCAG 2.1 A or AA violation that axe-core finds, on the desktop, on a
-// phone both ways, on the help page and once the game has ended.
+// phone both ways, on a short phone with its drawer shut and open, on the
+// help page and once the game has ended.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 import {until} from './lib/browser.js';
@@ -12,7 +13,7 @@ import {heard, newlySaid, wcagViolations} from './lib/heard.js';
 import {assertQuiet, assertSameRun, boardUp, ended, settled, traceLength,
   withPage} from './lib/page.js';
 import {korvane, served, serveSite} from './lib/site.js';
-import {landscape, portrait} from './lib/touch.js';
+import {drawerButton, landscape, phone, portrait, tapButton} from './lib/touch.js';
 
 serveSite();
 
@@ -101,6 +102,8 @@ describe('axe-core finds no WCAG 2.1 A or AA violation', {concurrency: true}, ()
     {name: 'on the desktop page', options: {}},
     {name: 'on a phone in portrait', options: {device: portrait}},
     {name: 'on a phone in landscape', options: {device: landscape}},
+    {name: 'on a short phone, its drawer shut and open', options: {device: phone(320, 568)},
+      drawer: true},
   ];
   for (const c of cases) {
     it(c.name, {timeout: 60000}, async () => {
@@ -108,6 +111,10 @@ describe('axe-core finds no WCAG 2.1 A or AA violation', {concurrency: true}, ()
         await until(page, boardUp, {timeout: 10000});
         await settled(page);
         assert.deepEqual(await wcagViolations(page), []);
+        if (c.drawer) {
+          await tapButton(page, drawerButton);
+          assert.deepEqual(await wcagViolations(page), []);
+        }
       });
     });
   }

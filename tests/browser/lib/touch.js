@@ -21,10 +21,17 @@ export const buttonOf = {
   'v': 'Down and left', 'b': 'Down and right',
 };
 
-// Taps the middle of the button named `name`.
+export const drawerButton = 'More commands';
+const named = (name) => `::-p-aria([name="${name}"][role="button"])`;
+
+// Taps the middle of the button named `name`; first "More commands" when
+// the button waits in its drawer (a short phone in portrait), as a player
+// does.
 export async function tapButton(page, name) {
-  const button = await page.waitForSelector(`::-p-aria([name="${name}"][role="button"])`,
-    {visible: true, timeout: 5000});
+  if (name !== drawerButton && !await page.$(named(name)) && await page.$(named(drawerButton))) {
+    await tapButton(page, drawerButton);
+  }
+  const button = await page.waitForSelector(named(name), {visible: true, timeout: 5000});
   const box = await button.boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
