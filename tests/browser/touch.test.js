@@ -116,17 +116,23 @@ describe('the layout on a phone', {concurrency: true}, () => {
     const shape = width < height ? 'portrait' : 'landscape';
     it(`${width} x ${height}${c.more ? ', another control on the bar' : ''}: everything ` +
       `${c.drawer ? 'a tap away' : 'at hand'}, inside and whole, the words under the picture`,
-    {timeout: 30000}, async () => {
+    {timeout: 30000}, async (t) => {
       await withPage(served.url, {device: c.device}, async (opened) => {
         const {page} = opened;
         await until(page, boardUp, {timeout: 10000});
         await settled(page);
+        // The game's area's share of the height, in the test's report.
+        const share = async (what) => t.diagnostic(`the game's area ${await page.evaluate(() =>
+          (100 * document.getElementById('view').offsetHeight / innerHeight).toFixed(1))}% of ` +
+          `the height${what}`);
+        await share('');
         if (c.more) {
           await page.evaluate(() => {
             const b = document.createElement('button');
             b.textContent = 'Another';
             document.getElementById('bar').insertBefore(b, document.getElementById('show-controls'));
           });
+          await share(', with another control on the bar');
         }
         const l = await layout(page);
         const area = await pictureArea(page);
