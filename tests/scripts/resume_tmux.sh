@@ -65,21 +65,20 @@ if wait_for blocked "You go first. It's your turn."; then
 fi
 
 # The journal may grow to 1 KiB: the game plays past that and says at the end
-# that it was not kept, once.
-start full XDG_STATE_HOME=$TMUX_WORK/full -- --host=term --no-mouse
-tmux -L "$TMUX_SOCKET" kill-session -t full
+# that it was not kept, once. The level keys (3 and 4 in turn) grow it, each
+# sent once the game has shown the one before, so that none is dropped for
+# want of room in the keyboard's buffer, the quit key after them included.
 tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 160 -y 50 -s full \
     "trap '' INT XFSZ; ulimit -f 1; env XDG_STATE_HOME=$TMUX_WORK/full $KORVANE --host=term --no-mouse; echo EXIT=\$?; sleep 600"
 if wait_for full "You go first. It's your turn."; then
     keys full 4 h h h h h h h g
-    sleep 2
-    for _ in $(seq 40); do
-        keys full t
-        sleep 0.05
-        keys full y
-        sleep 0.05
+    journal=$(ls "$TMUX_WORK/full/korvane"/*.journal)
+    level=3
+    while [ "$(stat -c %s "$journal")" -lt 1024 ]; do
+        keys full $level
+        wait_for full "Switched to Level $level" || break
+        level=$((7 - level))
     done
-    sleep 1
     keys full q
     wait_for full "EXIT=0"
     screen full | grep -c 'korvane: the game was not kept (.*File too large)' | grep -qx 1 ||
@@ -88,13 +87,12 @@ if wait_for full "You go first. It's your turn."; then
 fi
 # The limit cut the journal's last line short (where it fell at a line's end,
 # as it may, the test cuts that line itself): the game resumes from the line
-# before it. (The first start there, ended at once, may have left an empty
-# journal, no game.)
-cut=$(find "$TMUX_WORK/full/korvane" -name "*.journal" -size +0 2>/dev/null)
+# before it.
+cut=$(find "$TMUX_WORK/full/korvane" -name "*.journal" 2>/dev/null)
 if [ -f "$cut" ]; then
     [ "$(tail -c 1 "$cut" | od -An -c | tr -d ' ')" = '\n' ] && truncate -s -2 "$cut"
     start cut XDG_STATE_HOME=$TMUX_WORK/full -- --host=term --no-mouse --resume
-    if wait_for cut "It's your turn"; then
+    if wait_for cut "Switched to Level"; then
         keys cut q
         wait_for cut "EXIT=0"
     fi
