@@ -13,7 +13,7 @@ state=$XDG_STATE_HOME/korvane
 for n in 14 15 30; do
     rm -rf "$state"
     slow_journal "$state"
-    start "resumed$n" -- --host=term --no-mouse --resume
+    KORVANE_LIMIT=$((CATCH_UP_LIMIT + 60)) start "resumed$n" -- --host=term --no-mouse --resume
     for _ in $(seq 100); do
         [ "$(flags "resumed$n" | cut -d' ' -f1)" = alt=1 ] && break
         sleep 0.05
@@ -21,8 +21,7 @@ for n in 14 15 30; do
     keys "resumed$n" -l "$(typed "$n")"
     # Still catching up: nothing of the board is shown before the handover.
     screen "resumed$n" | grep -q PLAYER && fail "$n: the catch-up was over before the keys were typed"
-    if wait_for "resumed$n" PLAYER 30; then
-        sleep 1
+    if wait_for "resumed$n" PLAYER "$CATCH_UP_LIMIT" && wait_for "resumed$n" "Switched to Level 3"; then
         keys "resumed$n" t b q
         wait_for "resumed$n" "EXIT=0"
     fi

@@ -17,15 +17,21 @@ state=$XDG_STATE_HOME/korvane
 for n in 14 15 30; do
     rm -rf "$state"
     slow_journal "$state"
-    korvane_start "$exe" --scale=1 --no-mouse --resume
+    KORVANE_LIMIT=$((CATCH_UP_LIMIT + 60)) korvane_start "$exe" --scale=1 --no-mouse --resume \
+        "--trace=$XVFB_WORK/resumed$n.trace"
     window_wait 20
     timeout 10 xdotool type --delay 1 "$(typed "$n")" || fail "$n: xdotool could not type"
     # Still catching up: nothing is shown before the handover.
     shot "$XVFB_WORK/typed.png"
     [ "$(pixel "$XVFB_WORK/typed.png" 320 240)" = 000000 ] ||
         fail "$n: the catch-up was over before the keys were typed"
-    expect_pixels 30 "$n: the board after the catch-up" "320 20 000000" "29-33 239 FFFFFF"
-    sleep 1
+    expect_pixels "$CATCH_UP_LIMIT" "$n: the board after the catch-up" "320 20 000000" "29-33 239 FFFFFF"
+    for _ in $(seq 200); do
+        grep -qF '"Switched to Level 3"' "$XVFB_WORK/resumed$n.trace" && break
+        sleep 0.1
+    done
+    grep -qF '"Switched to Level 3"' "$XVFB_WORK/resumed$n.trace" ||
+        fail "$n: the game never took the last key typed"
     press t b q
     korvane_wait_exit 20
     [ "$KORVANE_STATUS" -eq 0 ] || fail "$n: the game ended with $KORVANE_STATUS, not 0"

@@ -6,11 +6,16 @@
 # for the game, and the keyboard works on after the handover.
 #
 # Use: source this file; `slow_journal STATE_DIR` puts the unfinished game
-# there; `typed N` prints N keys, h and f in turn; `took_keys RECORDING N`
-# prints a reason and returns 1 unless the kept game holds, after the
-# journal, the first min(N, 15) of them and then t, b and q.
+# there; `typed N` prints N keys, h and f in turn, except that the last the
+# game takes (the Nth, or the 15th) is the level key 3, whose message
+# "Switched to Level 3" says that the game has taken all before it, so that
+# t, b and q find room; `took_keys RECORDING N` prints a reason and returns 1
+# unless the kept game holds, after the journal, the first min(N, 15) of them
+# and then t, b and q. The catch-up takes processor time alone, much more
+# in a sanitizer build: CATCH_UP_LIMIT (s) bounds the waits for it.
 
 CATCH_UP_JOURNAL_NAME=2027-01-01_000000_1.journal
+CATCH_UP_LIMIT=300
 
 slow_journal() {
     mkdir -p "$1"
@@ -29,9 +34,15 @@ slow_journal() {
 }
 
 typed() {
-    local i keys=
+    local i keys= last=$(($1 < 15 ? $1 : 15))
     for i in $(seq "$1"); do
-        if [ $((i % 2)) -eq 1 ]; then keys+=h; else keys+=f; fi
+        if [ "$i" -eq "$last" ]; then
+            keys+=3
+        elif [ $((i % 2)) -eq 1 ]; then
+            keys+=h
+        else
+            keys+=f
+        fi
     done
     printf '%s' "$keys"
 }
