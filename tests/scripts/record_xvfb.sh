@@ -34,13 +34,24 @@ expect_pixels 10 "the player's circle on cell 8" "358-368 239 0000AA"
 # Levels, cursor keys and a placement wherever the cursor then stands.
 press 3 4 t y h g
 sleep 1
-# The demo plays both sides; the pointer moves meanwhile; then the window is
-# closed in the middle of the game.
+# The demo plays both sides; the pointer moves meanwhile, each time after
+# another of its moves; then the window is closed in the middle of the game.
+decisions() { grep -c '"PC'"'"'s turn..."' "$XVFB_WORK/window.trace"; }
+after_decisions() {  # after_decisions N: waits until the computer has decided N times
+    local i
+    for i in $(seq 600); do
+        [ "$(decisions)" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the computer decided only $(decisions) times, not $1"
+}
+before=$(decisions)  # the answer to the click at least, if still to come
+[ "$before" -ge 1 ] || before=1
 press plus
 point 300 120
-sleep 1
+after_decisions $((before + 1))
 point 500 300
-sleep 1
+after_decisions $((before + 2))
 close_window
 korvane_wait_exit 20
 [ "$KORVANE_STATUS" -eq 0 ] || fail "exit status $KORVANE_STATUS after the window was closed, not 0"

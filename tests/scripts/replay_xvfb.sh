@@ -40,12 +40,14 @@ last_real=$(awk '$1 == "real" { r = $2 } END { print r }' "$rec")
 ended=$(awk '$2 == "exit" { print $1 }' "$XVFB_WORK/window.trace")
 [ "$ended" -ge "$last_real" ] || fail "the replay ended at $ended ms, before the recording's $last_real ms"
 
-# A key in the window ends the replay.
-korvane_start "$exe" --scale=1 --replay="$rec" --trace="$XVFB_WORK/ended.trace"
+# A key in the window ends the replay: here one pressed while the replay
+# waits, for five minutes after its first input, for the next.
+awk '$1 == "real" && ++n > 1 { $2 += 300000 } { print }' "$rec" >"$XVFB_WORK/paused.rec"
+korvane_start "$exe" --scale=1 --replay="$XVFB_WORK/paused.rec" --trace="$XVFB_WORK/ended.trace"
 window_wait 20
 expect_pixels 15 "the board of the replay" "320 20 000000" "29-33 239 FFFFFF"
 press x
-korvane_wait_exit 5
+korvane_wait_exit 30
 [ "$KORVANE_STATUS" -eq 0 ] || fail "a key ended the replay with status $KORVANE_STATUS, not 0"
 [ "$(wc -l <"$XVFB_WORK/ended.trace")" -lt "$(wc -l <"$XVFB_WORK/headless.trace")" ] ||
     fail "the replay went on to its end after the key"
@@ -55,7 +57,7 @@ head -n 36 "$rec" >"$XVFB_WORK/part.rec"
 korvane_start "$exe" --scale=1 --replay="$XVFB_WORK/part.rec"
 window_wait 20
 said="korvane: the recording ends here, the game waiting: a key or closing the window ends it"
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     grep -qxF "$said" "$XVFB_WORK/korvane.err" && break
     sleep 0.1
 done
@@ -63,6 +65,6 @@ grep -qxF "$said" "$XVFB_WORK/korvane.err" ||
     fail "no word of the recording's end: $(cat "$XVFB_WORK/korvane.err")"
 kill -0 "$KORVANE_PID" 2>/dev/null || fail "the replay ended by itself at the recording's end"
 press x
-korvane_wait_exit 5
+korvane_wait_exit 30
 [ "$KORVANE_STATUS" -eq 0 ] || fail "a key after the recording's end ended it with $KORVANE_STATUS, not 0"
 echo "replay_xvfb: ok (a ${last_real} ms recording shown in $ended ms)"

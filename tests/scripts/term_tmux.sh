@@ -70,9 +70,14 @@ if wait_for keys "$opening"; then
     [ "$placed_blue" -gt $((opening_blue + 30)) ] ||
         fail "keys: $placed_blue blue cells after two moves, $opening_blue before"
 
-    # Waiting for a key: nothing more is sent.
-    sleep 0.3
-    sent=$(grep -c " out " "$TMUX_WORK/keys.log")
+    # Waiting for a key: nothing more is sent, once the answer's drawing has
+    # been (the log unchanged for 0.3 s).
+    sent=-1
+    for _ in $(seq 60); do
+        [ "$(grep -c " out " "$TMUX_WORK/keys.log")" = "$sent" ] && break
+        sent=$(grep -c " out " "$TMUX_WORK/keys.log")
+        sleep 0.3
+    done
     sleep 1
     [ "$(grep -c " out " "$TMUX_WORK/keys.log")" = "$sent" ] ||
         fail "keys: the waiting game sent: $(tail -n 3 "$TMUX_WORK/keys.log")"
