@@ -7,7 +7,7 @@
 // help page and once the game has ended.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {heard, newlySaid, wcagViolations} from './lib/heard.js';
 import {assertQuiet, assertSameRun, boardUp, ended, settled, traceLength,
@@ -46,7 +46,7 @@ describe('for a player who cannot see', () => {
     async () => {
       await withPage(served.url + '?no-mouse&record', {}, async (opened) => {
         const {page} = opened;
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await settled(page);
         const first = await heard(page);
         assert.deepEqual(first.said.slice(-2),
@@ -108,7 +108,7 @@ describe('axe-core finds no WCAG 2.1 A or AA violation', {concurrency: true}, ()
   for (const c of cases) {
     it(c.name, {timeout: 60000}, async () => {
       await withPage(served.url, c.options, async ({page}) => {
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await settled(page);
         assert.deepEqual(await wcagViolations(page), []);
         if (c.drawer) {
@@ -120,7 +120,7 @@ describe('axe-core finds no WCAG 2.1 A or AA violation', {concurrency: true}, ()
   }
   it('on the help page and after the game', {timeout: 60000}, async () => {
     await withPage(served.url + '?no-mouse', {}, async ({page}) => {
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await settled(page);
       const n = await traceLength(page);
       await page.keyboard.press('?');

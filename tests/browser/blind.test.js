@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {describedBoard, playBlind} from './lib/blind_player.js';
 import {runHeadless} from './lib/headless.js';
 import {heard, newlySaid, wcagViolations} from './lib/heard.js';
@@ -62,8 +62,7 @@ describe('a player who cannot see plays to the end', {concurrency: true}, () => 
   for (const level of [1, 4]) {
     it(`on the page, at level ${level}`, {timeout: 240000}, async () => {
       await withPage(served.url + '?record', {}, async ({page}) => {
-        // A long test that starts beside many: the page may be slow to come up.
-        await until(page, boardUp, {timeout: 30000});
+        await until(page, boardUp, {timeout: startLimit});
         const result = await playBlind(pageIo(page), {level, seed: level, timeoutMs: 30000});
         const end = await ended(page);
         assert.equal(end.status, 1);

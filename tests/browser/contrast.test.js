@@ -12,7 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameFrame, assertSameRun, boardUp, ended, firstMove, play,
   withPage} from './lib/page.js';
@@ -47,7 +47,7 @@ describe('the contrast look on the page', {concurrency: true}, () => {
         await withPage(`${served.url}?contrast&no-mouse&record&adapter=${adapter}`, {},
           async (opened) => {
             const {page} = opened;
-            await until(page, boardUp, {timeout: 10000});
+            await until(page, boardUp, {timeout: startLimit});
             assert.equal(await pressed(page), 'true');
             await play(page, firstMove);
             const shown = await frame(page);
@@ -67,7 +67,7 @@ describe('the contrast look on the page', {concurrency: true}, () => {
     async () => {
       await withPage(`${served.url}?no-mouse&record`, {}, async (opened) => {
         const {page} = opened;
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         assert.equal(await pressed(page), 'false');
         await play(page, firstMove);
         const drawn = await frame(page);
@@ -85,11 +85,11 @@ describe('the contrast look on the page', {concurrency: true}, () => {
         assertSameRun(end, runHeadless(korvane, recording));
         // Remembered: the next visit starts in the look, its yellow shown.
         await page.reload({waitUntil: 'load'});
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         assert.equal(await pressed(page), 'true');
         await until(page, `(() => { const f = k.frame(); for (let i = 0; i < f.rgba.length; i += 4)
           if (f.rgba[i] === 255 && f.rgba[i + 1] === 255 && f.rgba[i + 2] === 85) return true;
-          return false; })()`, {timeout: 10000});
+          return false; })()`, {timeout: startLimit});
         assertQuiet(opened);
       });
     });

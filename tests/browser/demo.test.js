@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 import {runToPrompt} from './lib/headless.js';
 import {assertQuiet, assertSameRun, boardUp, ended, keyOnPrompt, withPage} from './lib/page.js';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {korvane, served, serveSite} from './lib/site.js';
 
 serveSite();
@@ -25,7 +25,7 @@ describe('a demo game to its end, as on the headless host', {concurrency: true},
 
       const query = `?adapter=${c.adapter}&no-mouse&frozen-time&epoch=${c.epoch}`;
       await withPage(served.url + query, {}, async (opened) => {
-        await until(opened.page, boardUp, {timeout: 10000});
+        await until(opened.page, boardUp, {timeout: startLimit});
         await keyOnPrompt(opened.page);
         await opened.page.keyboard.press('+');
         const end = await ended(opened.page, 150000);

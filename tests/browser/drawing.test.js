@@ -3,7 +3,7 @@
 // however fast the changes come, at most once for each paint.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {assertQuiet, boardUp, settled, withPage} from './lib/page.js';
 import {served, serveSite} from './lib/site.js';
 
@@ -13,7 +13,7 @@ describe('drawing the screen', () => {
   it('draws a key\'s change before the next animation frame', {timeout: 60000}, async () => {
     await withPage(served.url + '?no-mouse', {}, async (opened) => {
       const {page} = opened;
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await settled(page);
       // Whether the cursor's move was drawn when the first animation frame
       // after the key came, for a key to the right and one back.
@@ -35,7 +35,7 @@ describe('drawing the screen', () => {
   it('draws at most once for each paint', {timeout: 60000}, async () => {
     await withPage(served.url + '?no-mouse', {}, async (opened) => {
       const {page} = opened;
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await page.keyboard.press('s');  // no tone's pause after each move
       await settled(page);
       // Cursor keys, ten at a time every few milliseconds for two seconds,

@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {describe, it} from 'node:test';
-import {launch, open, until} from './lib/browser.js';
+import {launch, open, startLimit, until} from './lib/browser.js';
 import {assertSameFrame, boardUp, firstMove, play} from './lib/page.js';
 import {served, serveSite} from './lib/site.js';
 
@@ -21,7 +21,7 @@ describe('a killed browser', () => {
       let shown;
       try {
         const {page} = await open(before.browser, url);
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await play(page, firstMove);
         shown = await page.evaluate(() => window.korvane.frame());
         const kept = await page.evaluate(() => window.korvaneJournal.stored());
@@ -33,7 +33,7 @@ describe('a killed browser', () => {
       const after = await launch({profile});
       try {
         const {page} = await open(after.browser, url);
-        await until(page, 'k.waiting', {timeout: 10000});
+        await until(page, 'k.waiting', {timeout: startLimit});
         assertSameFrame(await page.evaluate(() => window.korvane.frame()), shown);
         assert.match(await page.evaluate(() => window.korvaneJournal.stored()), /^key g$/m);
       } finally {

@@ -5,6 +5,7 @@
 // replayed from a link to their end.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
+import {startLimit} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameRun, ended, withPage} from './lib/page.js';
 import {korvane, linkOf, serveSite} from './lib/site.js';
@@ -25,7 +26,7 @@ describe('the bar at the end of a game', {concurrency: true}, () => {
       const reference = runHeadless(korvane, demo(c.calendar), ['--no-mouse']);
       await withPage(linkOf(demo(c.calendar)), {}, async (opened) => {
         const {page} = opened;
-        await page.waitForSelector('#skip-to-end:not([hidden])', {timeout: 10000});
+        await page.waitForSelector('#skip-to-end:not([hidden])', {timeout: startLimit});
         await page.click('#skip-to-end');
         const end = await ended(page, 20000);
         assertSameRun(end, reference);

@@ -5,7 +5,7 @@
 // just the keys the game took and replays headless to the same run.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {event, runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameRun, boardUp, ended, settled, withPage} from './lib/page.js';
 import {korvane, served, serveSite} from './lib/site.js';
@@ -16,7 +16,7 @@ describe('a flood of keys', () => {
   it('is dropped past 15 waiting keys, and q is taken again', {timeout: 90000}, async () => {
     await withPage(served.url + '?record', {}, async (opened) => {
       const {page} = opened;
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await settled(page);
       await page.evaluate(async () => {
         const key = () => document.dispatchEvent(new KeyboardEvent('keydown', {key: 'g'}));

@@ -6,7 +6,7 @@
 // tone.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {launch, until} from './lib/browser.js';
+import {launch, startLimit, until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {assertSameRun, boardUp, ended, settled, traceLength} from './lib/page.js';
 import {korvane, served, serveSite} from './lib/site.js';
@@ -63,7 +63,7 @@ describe('gamepads', () => {
           };
         });
         await page.goto(served.url + '?record&no-mouse&mute', {waitUntil: 'load'});
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await plugIn(page);
         await frames(page);
         assert.equal(await page.evaluate(() => window.asked), 0, 'no pad asked for before a gesture');

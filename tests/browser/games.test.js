@@ -6,7 +6,7 @@
 // the same events in the same order, the same final screen and status 1.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {keyboardTries, mouseTries, takenTries, triesScript} from './lib/games.js';
 import {runToPrompt} from './lib/headless.js';
 import {onCell} from './lib/cells.js';
@@ -27,7 +27,7 @@ describe('whole games, as on the headless host', {concurrency: true}, () => {
     assert.ok(reference.trace.some((l) => l.endsWith('"Switched to Level 2"')));
 
     await withPage(served.url + '?no-mouse&frozen-time&epoch=7', {}, async ({page, ...rest}) => {
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       const before = await traceLength(page);
       await page.keyboard.press('2');
       await settled(page, before);
@@ -53,7 +53,7 @@ describe('whole games, as on the headless host', {concurrency: true}, () => {
     assert.equal(reference.status, 1);
 
     await withPage(served.url + '?frozen-time&epoch=11', {}, async ({page, ...rest}) => {
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await settled(page);
       await keyOnPrompt(page);
       const area = await pictureArea(page);

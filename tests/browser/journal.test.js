@@ -4,7 +4,7 @@
 // storage that refuses it leaves the game playing and says so on the bar.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {event, runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameFrame, boardUp, ended, firstMove, play, withPage}
   from './lib/page.js';
@@ -18,7 +18,7 @@ describe('the kept game', {concurrency: true}, () => {
   it('a reload goes on with the game where it was', {timeout: 90000}, async () => {
     await withPage(served.url + '?no-mouse', {}, async (opened) => {
       const {page} = opened;
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await play(page, firstMove);
       const before = await page.evaluate(async () => ({
         trace: window.korvane.trace.slice(), frame: window.korvane.frame(),
@@ -27,7 +27,7 @@ describe('the kept game', {concurrency: true}, () => {
       assert.match(before.kept, /^key g$/m, 'the move is kept');
 
       await page.reload({waitUntil: 'load'});
-      await until(page, 'k.waiting', {timeout: 10000});
+      await until(page, 'k.waiting', {timeout: startLimit});
       const resumed = await page.evaluate(() => window.korvane.frame());
       assertSameFrame(resumed, before.frame);
       await play(page, ['y', 'q']);
@@ -57,10 +57,10 @@ describe('the kept game', {concurrency: true}, () => {
   it('"New game" drops it', {timeout: 60000}, async () => {
     await withPage(served.url + '?no-mouse', {}, async (opened) => {
       const {page} = opened;
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await play(page, firstMove);
       await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#new-game')]);
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       const fresh = await page.evaluate(async () => ({
         trace: window.korvane.trace.map((l) => l.slice(l.indexOf(' ') + 1)),
         kept: await window.korvaneJournal.stored(),
@@ -91,7 +91,7 @@ describe('the kept game', {concurrency: true}, () => {
           const {page} = opened;
           await page.evaluateOnNewDocument(c.stub);
           await page.reload({waitUntil: 'load'});
-          await until(page, boardUp, {timeout: 10000});
+          await until(page, boardUp, {timeout: startLimit});
           await play(page, firstMove);
           if (c.kept) {
             const before = await page.evaluate(async () => {
@@ -101,7 +101,7 @@ describe('the kept game', {concurrency: true}, () => {
             });
             assert.match(before.kept, /^key g$/m, 'the move is in localStorage');
             await page.reload({waitUntil: 'load'});
-            await until(page, 'k.waiting', {timeout: 10000});
+            await until(page, 'k.waiting', {timeout: startLimit});
             assertSameFrame(await page.evaluate(() => window.korvane.frame()), before.frame);
             assertQuiet(opened);
             return;
@@ -132,7 +132,7 @@ describe('a kept game from outside', () => {
             'adapter vga\nmouse-driver off\n' + comment.repeat(14000));
         });
         await page.reload({waitUntil: 'load'});
-        await until(page, 'k.exitStatus !== null', {timeout: 10000});
+        await until(page, 'k.exitStatus !== null', {timeout: startLimit});
         const seen = await page.evaluate(() => ({
           status: window.korvane.exitStatus, frames: window.korvane.frames,
           said: document.getElementById('status').textContent,
@@ -180,7 +180,7 @@ describe('the game as a link', () => {
   it('replays on the desktop to the page\'s end screen and status', {timeout: 60000}, async () => {
     await withPage(served.url + '?no-mouse', {}, async (opened) => {
       const {page} = opened;
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await play(page, [...firstMove, 'y', 'q']);
       const end = await ended(page);
       const link = await page.evaluate(() => window.korvane.shareLink());

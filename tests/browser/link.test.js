@@ -4,7 +4,7 @@
 // damaged, cut short or foreign link is refused before anything is shown.
 import assert from 'node:assert/strict';
 import {before, describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameFrame, assertSameRun, boardUp, ended, firstMove, play, withPage}
   from './lib/page.js';
@@ -17,12 +17,23 @@ const controlsShown = `!document.getElementById('take-over').hidden &&
 
 const game = {};
 
+// `script` with its input after the `keys`th key five minutes later than it
+// came: a replay of it pauses there, whatever the machine's pace.
+function pausedAfter(script, keys) {
+  let seen = 0;
+  return script.split('\n').map((line) => {
+    if (line.startsWith('key ')) seen++;
+    if (seen < keys || !line.startsWith('real ')) return line;
+    return `real ${Number(line.slice(5)) + 300000}`;
+  }).join('\n');
+}
+
 describe('a link opened in the page', {concurrency: true}, () => {
   // One game played in the page: shared after its first move and again
   // once it has ended.
   before(async () => {
     await withPage(served.url + '?no-mouse', {}, async ({page}) => {
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await play(page, firstMove);
       game.midway = await page.evaluate(() => window.korvane.journal);
       await play(page, ['y', 'q']);
@@ -32,15 +43,17 @@ describe('a link opened in the page', {concurrency: true}, () => {
     });
   });
 
+  // Skipped, a replay that would pause for five minutes midway ends at once.
   for (const skip of [false, true]) {
     it(skip ? '"Skip to end" shows its end at once' : 'replays the game at its pace to its end',
       {timeout: 90000}, async () => {
         const reference = runHeadless(korvane, game.finished);
-        await withPage(game.link, {}, async (opened) => {
+        const link = skip ? linkOf(pausedAfter(game.finished, 4)) : game.link;
+        await withPage(link, {}, async (opened) => {
           const {page} = opened;
-          await until(page, controlsShown, {timeout: 10000});
+          await until(page, controlsShown, {timeout: startLimit});
           if (skip) await page.click('#skip-to-end');
-          const end = await ended(page, skip ? 10000 : 60000);
+          const end = await ended(page, 60000);
           assertSameRun(end, reference);
           assert.ok(await page.evaluate(() => document.getElementById('take-over').hidden),
             'an ended game has nothing to take over');
@@ -50,25 +63,18 @@ describe('a link opened in the page', {concurrency: true}, () => {
   }
 
   it('"Take over" goes on live from where the replay stood', {timeout: 90000}, async () => {
-    await withPage(linkOf(game.midway), {}, async (opened) => {
+    // The game shared after its first move: "Take over" is pressed in the
+    // pause after its fourth key, once the replay has played it.
+    await withPage(linkOf(pausedAfter(game.midway, 4)), {}, async (opened) => {
       const {page} = opened;
-      // Halfway between the fourth key and the fifth, as the recording
-      // had them (the replay is never ahead of it, only behind).
-      const real = [];
-      let last = 0;
-      for (const line of game.midway.split('\n')) {
-        if (line.startsWith('real ')) last = Number(line.slice(5));
-        if (line.startsWith('key ')) real.push(last);
-      }
-      await until(page, controlsShown, {timeout: 10000});
-      await until(page, `performance.now() - k.startedAt >= ${(real[3] + real[4]) / 2}`,
-        {timeout: 30000});
+      await until(page, controlsShown, {timeout: startLimit});
+      await until(page, '(k.linkPlayed().match(/^key /gm) || []).length >= 4');
       await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#take-over')]);
       assert.equal(new URL(page.url()).hash, '', 'the page is the game\'s own again');
-      await until(page, 'k.waiting', {timeout: 10000});
+      await until(page, 'k.waiting', {timeout: startLimit});
       const taken = await page.evaluate(() => window.korvaneJournal.stored());
       const keysTaken = (taken.match(/^key /gm) || []).length;
-      assert.ok(keysTaken > 0 && keysTaken < firstMove.length, `${keysTaken} keys taken over`);
+      assert.equal(keysTaken, 4, 'the keys taken over are those played before the pause');
       // It stands where the part taken over leads, and "Share" links that
       // part before any new input.
       assertSameFrame(await page.evaluate(() => window.korvane.frame()),
@@ -105,9 +111,9 @@ describe('a link opened in the page', {concurrency: true}, () => {
       /the link:\d+: shot is not a recording's command/],
   ];
   for (const [what, link, reason] of refusals) {
-    it(`refuses a link ${what}, showing nothing of it`, {timeout: 30000}, async () => {
+    it(`refuses a link ${what}, showing nothing of it`, {timeout: 90000}, async () => {
       await withPage(link(), {}, async ({page}) => {
-        await until(page, 'k.exitStatus !== null', {timeout: 10000});
+        await until(page, 'k.exitStatus !== null', {timeout: startLimit});
         const seen = await page.evaluate(() => ({
           status: window.korvane.exitStatus, frames: window.korvane.frames,
           trace: window.korvane.trace.length, said: document.getElementById('status').textContent,

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {describe, it} from 'node:test';
 import {pathToFileURL} from 'node:url';
-import {launch, until} from './lib/browser.js';
+import {launch, startLimit, until} from './lib/browser.js';
 import {boardUp, firstMove, play, withPage} from './lib/page.js';
 import {serve} from './lib/server.js';
 import {site} from './lib/site.js';
@@ -20,7 +20,7 @@ async function settledBar(page) {
   await page.waitForFunction(() => {
     const t = document.getElementById('status').textContent;
     return t !== '' && t !== 'Loading…';
-  }, {timeout: 30000, polling: 50});
+  }, {timeout: startLimit, polling: 50});
   return barText(page);
 }
 
@@ -59,7 +59,7 @@ describe('a page that cannot load', {concurrency: true}, () => {
       says: /korvane\.js is damaged or is not the game: it did not start the game/},
   ];
   for (const c of cases) {
-    it(`says so when ${c.name}, with a retry link`, {timeout: 45000}, async () => {
+    it(`says so when ${c.name}, with a retry link`, {timeout: 90000}, async () => {
       const server = await serve(site, 0, {answers: c.answers});
       try {
         await withPage(server.url, {}, async ({page}) => {
@@ -90,7 +90,7 @@ describe('a page that cannot load', {concurrency: true}, () => {
     }
   });
 
-  it('explains that a file:// page needs a server', {timeout: 30000}, async () => {
+  it('explains that a file:// page needs a server', {timeout: 90000}, async () => {
     const url = pathToFileURL(path.join(site, 'index.html')).href;
     await withPage(url, {}, async ({page}) => {
       const said = await settledBar(page);
@@ -115,13 +115,13 @@ describe('without a working journal.js', {concurrency: true}, () => {
       const server = await serve(site, 0, {answers: {'/journal.js': c.answer}});
       try {
         await withPage(server.url + '?no-mouse', {}, async ({page}) => {
-          await until(page, boardUp, {timeout: 10000});
+          await until(page, boardUp, {timeout: startLimit});
           const said = await barText(page);
           assert.match(said, new RegExp('This game is not kept in the browser ' +
             '\\(journal\\.js could not be loaded\\): a reload starts afresh'));
           await play(page, firstMove);
           await page.reload({waitUntil: 'load'});
-          await until(page, boardUp, {timeout: 10000});
+          await until(page, boardUp, {timeout: startLimit});
           const trace = await page.evaluate(() => window.korvane.trace.map((l) => l.split(' ')[1]));
           assert.equal(trace[0], 'print', 'the reload starts afresh, with the banner');
         });

@@ -7,14 +7,14 @@ import os from 'node:os';
 import path from 'node:path';
 import {describe, it} from 'node:test';
 import zlib from 'node:zlib';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {assertSameFrame, boardUp, firstMove, play, withPage} from './lib/page.js';
 import {serve} from './lib/server.js';
 import {site} from './lib/site.js';
 
 // Until the service worker has taken the page over.
 const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null,
-  {timeout: 15000});
+  {timeout: startLimit});
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
 describe('installable', {concurrency: true}, () => {
@@ -53,12 +53,12 @@ describe('installable', {concurrency: true}, () => {
     const server = await serve(root);
     try {
       await withPage(server.url + 'games/korvane/?no-mouse', {}, async ({page}) => {
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await controlled(page);
         await server.close();
         await page.setOfflineMode(true);
         await page.reload({waitUntil: 'load'});
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         assert.equal(await page.evaluate(() => window.korvane.exitStatus), null);
       });
     } finally {
@@ -83,7 +83,7 @@ describe('installable', {concurrency: true}, () => {
       });
       try {
         await withPage(server.url + '?no-mouse', {}, async ({page}) => {
-          await until(page, boardUp, {timeout: 10000});
+          await until(page, boardUp, {timeout: startLimit});
           await controlled(page);
           assert.ok(!server.served.some((s) => s.path === '/korvane-replay.wasm'),
             'a fresh page does not fetch the replay\'s code');
@@ -101,18 +101,18 @@ describe('installable', {concurrency: true}, () => {
             // reload: refused both times, never compiled.
             await page.reload({waitUntil: 'load'});
             await page.waitForFunction(() => /korvane-replay\.wasm could not be downloaded/.test(
-              document.getElementById('status').textContent), {timeout: 10000});
+              document.getElementById('status').textContent), {timeout: startLimit});
             assert.equal(await replayKept(page), false, 'another build\'s code is not kept');
             return;
           }
           for (let waited = 0; !(await replayKept(page)); waited += 100) {
-            assert.ok(waited < 10000, 'the replay\'s code is kept within 10 s');
+            assert.ok(waited < startLimit, 'the replay\'s code is kept');
             await new Promise((r) => setTimeout(r, 100));
           }
           await server.close();
           await page.setOfflineMode(true);
           await page.reload({waitUntil: 'load'});
-          await until(page, 'k.waiting', {timeout: 10000});
+          await until(page, 'k.waiting', {timeout: startLimit});
           assertSameFrame(await page.evaluate(() => window.korvane.frame()), shown);
         });
       } finally {
@@ -128,7 +128,7 @@ describe('installable', {concurrency: true}, () => {
     const server = await serve(root);
     try {
       await withPage(server.url, {}, async ({page}) => {
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await controlled(page);
         const [old] = await cacheNames(page);
         // The next build: another page, and a worker of another version
@@ -147,7 +147,7 @@ describe('installable', {concurrency: true}, () => {
         await page.waitForFunction(async () => {
           const names = await caches.keys();
           return names.length === 1 && names[0] === 'korvane-next';
-        }, {timeout: 15000, polling: 100});
+        }, {timeout: startLimit, polling: 100});
         await page.reload({waitUntil: 'load'});
         assert.equal(await page.title(), 'KORVANE, rebuilt');
       });

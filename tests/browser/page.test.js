@@ -3,7 +3,7 @@
 // a recording that the headless host replays to the same run.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {trace, until} from './lib/browser.js';
+import {startLimit, trace, until} from './lib/browser.js';
 import {event, runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameRun, boardUp, ended, onPage, pictureArea, settled, traceLength,
   withPage} from './lib/page.js';
@@ -25,7 +25,7 @@ describe('the speaker', {concurrency: true}, () => {
       async () => {
         await withPage(served.url + c.query, {}, async (opened) => {
           const {page} = opened;
-          await until(page, boardUp, {timeout: 10000});
+          await until(page, boardUp, {timeout: startLimit});
           // Each flash of the sound switch for a tone that was not heard.
           await page.evaluate(() => {
             window.flashes = 0;
@@ -73,9 +73,9 @@ describe('the query string', {concurrency: true}, () => {
     {query: '', mode: 'mode graphics vga', mouse: true},
   ];
   for (const c of cases) {
-    it(`"${c.query}" starts ${c.mode}`, {timeout: 30000}, async () => {
+    it(`"${c.query}" starts ${c.mode}`, {timeout: 90000}, async () => {
       await withPage(served.url + c.query, {}, async (opened) => {
-        await until(opened.page, boardUp, {timeout: 10000});
+        await until(opened.page, boardUp, {timeout: startLimit});
         const lines = (await trace(opened.page)).map(event);
         assert.equal(lines.find((e) => e.startsWith('mode graphics')), c.mode);
         assertQuiet(opened);
@@ -89,7 +89,7 @@ describe('the query string', {concurrency: true}, () => {
   it('epoch and frozen-time decide the computer\'s play', {timeout: 60000}, async () => {
     const opening = (epoch) => withPage(served.url + `?no-mouse&frozen-time&epoch=${epoch}`, {},
       async ({page}) => {
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await page.keyboard.press('+');
         await until(page, 'k.trace.filter(l => l.includes(\'"PC\\\'s turn..."\')).length >= 12');
         const lines = (await trace(page)).map(event).filter((e) => e.startsWith('outtext 36 79'));
@@ -100,7 +100,7 @@ describe('the query string', {concurrency: true}, () => {
     assert.notDeepEqual(a, other);
   });
 
-  it('a bad value ends at once with the usage status', {timeout: 30000}, async () => {
+  it('a bad value ends at once with the usage status', {timeout: 90000}, async () => {
     await withPage(served.url + '?adapter=cga', {}, async ({page}) => {
       const end = await ended(page);
       assert.equal(end.status, 64);
@@ -118,9 +118,9 @@ describe('the query string', {concurrency: true}, () => {
       args: ['--adapter=herc', '--record=korvane.rec', '--mouse-mapping=linear'], muted: false},
   ];
   for (const c of accepted) {
-    it(`"${c.query}" gives the game ${c.args.join(' ')}`, {timeout: 30000}, async () => {
+    it(`"${c.query}" gives the game ${c.args.join(' ')}`, {timeout: 90000}, async () => {
       await withPage(served.url + c.query, {}, async ({page}) => {
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         const seen = await page.evaluate(() => ({
           args: window.Module.arguments, muted: window.korvane.muted(),
           bar: document.getElementById('sound').textContent,
@@ -137,7 +137,7 @@ describe('?record', () => {
   it('offers a recording that replays headless to the same run', {timeout: 60000}, async () => {
     await withPage(served.url + '?record', {}, async (opened) => {
       const {page} = opened;
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await settled(page);
       const before = await traceLength(page);
       const at = onPage(await pictureArea(page), 380, 96);

@@ -4,7 +4,7 @@
 // quit key, which ends the program with status 0.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameRun, boardUp, ended, onPage, pictureArea, settled, traceLength,
   withPage} from './lib/page.js';
@@ -27,7 +27,7 @@ describe('the pointer', {concurrency: true}, () => {
         'the headless move captured a circle');
       await withPage(served.url + '?frozen-time&epoch=5', {hasTouch: c.touch}, async (opened) => {
         const {page} = opened;
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await settled(page);
         const at = onPage(await pictureArea(page), 380, 96);
         const before = await traceLength(page);
@@ -56,7 +56,7 @@ describe('the keyboard', () => {
       assert.ok(reference.trace.some((l) => l.endsWith('"Switched to Level 2"')));
       await withPage(served.url + '?no-mouse', {}, async (opened) => {
         const {page} = opened;
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         for (const k of keys) {
           await settled(page);
           await page.keyboard.press(k);

@@ -6,7 +6,7 @@
 // into that very cell; replayed headless, it is the page's run.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {boardCells, cellOnPage, recordedCells} from './lib/cells.js';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameRun, boardUp, ended, pictureArea, settled,
@@ -38,7 +38,7 @@ async function everyCellTwice(adapter, touch, first, second) {
   const board = boardCells(adapter);
   await withPage(`${served.url}?record&frozen-time&adapter=${adapter}`, first,
     async ({page, ...rest}) => {
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await settled(page);
       await pointAtEveryCell(page, board, touch);
       if (second.device) await page.emulate(second.device);

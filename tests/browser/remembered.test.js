@@ -2,7 +2,7 @@
 // (the query's ?mute winning over it) and the buttons, through a reload.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {assertQuiet, withPage} from './lib/page.js';
 import {served, serveSite} from './lib/site.js';
 
@@ -10,7 +10,7 @@ serveSite();
 
 // The page's switches as they stand once the game has started.
 async function switches(page) {
-  await until(page, 'typeof k.muted === "function"', {timeout: 10000});
+  await until(page, 'typeof k.muted === "function"', {timeout: startLimit});
   return page.evaluate(() => ({
     muted: window.korvane.muted(),
     sound: document.getElementById('sound').textContent,

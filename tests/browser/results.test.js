@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, withPage} from './lib/page.js';
 import {korvane, served, serveSite} from './lib/site.js';
@@ -72,7 +72,7 @@ function untilTheEnd(script) {
 async function endOnPage(page, kept, key, waitFor) {
   await page.evaluate((text) => localStorage.setItem('korvane-journal', text), kept);
   await page.reload({waitUntil: 'load'});
-  await until(page, waitFor, {timeout: 20000});
+  await until(page, waitFor, {timeout: startLimit});
   await page.focus('#screen');
   await page.keyboard.press(key);
   await until(page, 'k.exitStatus !== null && k.summary !== null', {timeout: 20000});

@@ -4,7 +4,7 @@
 // game again, not to the button.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameFrame, boardUp, firstMove, play, settled, traceLength,
   withPage} from './lib/page.js';
@@ -17,11 +17,11 @@ describe('"Share" on a resumed game', () => {
     async () => {
       await withPage(served.url + '?no-mouse', {}, async (opened) => {
         const {page} = opened;
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await play(page, firstMove);
         const kept = await page.evaluate(() => window.korvaneJournal.stored());
         await page.reload({waitUntil: 'load'});
-        await until(page, 'k.waiting', {timeout: 10000});
+        await until(page, 'k.waiting', {timeout: startLimit});
         // What the page copies, each time it copies.
         await page.evaluate(() => {
           window.copied = [];

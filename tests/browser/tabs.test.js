@@ -4,7 +4,7 @@
 // first has closed goes on with the game that tab left.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {launch, open, until} from './lib/browser.js';
+import {launch, open, startLimit, until} from './lib/browser.js';
 import {assertSameFrame, boardUp, firstMove, play} from './lib/page.js';
 import {served, serveSite} from './lib/site.js';
 
@@ -18,7 +18,7 @@ const elsewhere = /The kept game is being played in another tab/;
 async function reloaded(page) {
   await page.bringToFront();
   await page.reload({waitUntil: 'load'});
-  await until(page, 'k.waiting', {timeout: 10000});
+  await until(page, 'k.waiting', {timeout: startLimit});
 }
 
 describe('two tabs with the same options', () => {
@@ -27,12 +27,12 @@ describe('two tabs with the same options', () => {
     try {
       const url = served.url + '?no-mouse';
       const first = (await open(chromium.browser, url)).page;
-      await until(first, boardUp, {timeout: 10000});
+      await until(first, boardUp, {timeout: startLimit});
       await play(first, firstMove);
       const firstGame = await frame(first);
 
       const second = (await open(chromium.browser, url)).page;
-      await until(second, boardUp, {timeout: 10000});
+      await until(second, boardUp, {timeout: startLimit});
       assert.match(await bar(second), /in another tab: this tab plays a game of its own, kept apart/);
       assert.ok((await second.evaluate(() => window.korvane.trace[0])).includes(' print '),
         'the second tab starts afresh');
@@ -50,7 +50,7 @@ describe('two tabs with the same options', () => {
       // The first tab closed: a new one goes on with its game.
       await first.close();
       const third = (await open(chromium.browser, url)).page;
-      await until(third, 'k.waiting', {timeout: 10000});
+      await until(third, 'k.waiting', {timeout: startLimit});
       assertSameFrame(await frame(third), firstGame);
       assert.doesNotMatch(await bar(third), elsewhere);
     } finally {

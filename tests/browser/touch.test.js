@@ -5,7 +5,7 @@
 // the same status.
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
-import {until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
 import {takenTries, touchTries, triesScript} from './lib/games.js';
 import {prompt, runAnsweredAs, runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameRun, boardUp, ended, pictureArea, settled, traceLength,
@@ -116,10 +116,10 @@ describe('the layout on a phone', {concurrency: true}, () => {
     const shape = width < height ? 'portrait' : 'landscape';
     it(`${width} x ${height}${c.more ? ', another control on the bar' : ''}: everything ` +
       `${c.drawer ? 'a tap away' : 'at hand'}, inside and whole, the words under the picture`,
-    {timeout: 30000}, async (t) => {
+    {timeout: 90000}, async (t) => {
       await withPage(served.url, {device: c.device}, async (opened) => {
         const {page} = opened;
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await settled(page);
         // The game's area's share of the height, in the test's report.
         const share = async (what) => t.diagnostic(`the game's area ${await page.evaluate(() =>
@@ -189,11 +189,11 @@ describe('the layout on a phone', {concurrency: true}, () => {
 
   // Turned to portrait, a short phone moves its seldom commands and the
   // bar's switches into the drawer; turned back, each is where it was.
-  it('turned to portrait and back, every control back in its place', {timeout: 30000},
+  it('turned to portrait and back, every control back in its place', {timeout: 90000},
     async () => {
       await withPage(served.url, {device: phone(568, 320)}, async (opened) => {
         const {page} = opened;
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await settled(page);
         const places = () => page.evaluate(() => ['commands', 'bar', 'more'].map((id) =>
           [...document.getElementById(id).querySelectorAll('button, a')].map((b) => b.textContent)));
@@ -213,9 +213,9 @@ describe('the layout on a phone', {concurrency: true}, () => {
       });
     });
 
-  it('on a desktop the buttons wait behind the bar\'s switch', {timeout: 30000}, async () => {
+  it('on a desktop the buttons wait behind the bar\'s switch', {timeout: 90000}, async () => {
     await withPage(served.url, {}, async ({page}) => {
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       const hidden = await layout(page);
       assert.ok(!hidden.buttons.some((b) => b.name === 'Pass'));
       await page.click('#show-controls');
@@ -247,7 +247,7 @@ describe('the buttons', {concurrency: true}, () => {
       const expected = order.map((n) => `key ${keyOf[n] === ' ' ? '32' : keyOf[n]}`);
       await withPage(served.url + '?record&no-mouse', {device}, async (opened) => {
         const {page} = opened;
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         for (const name of order) {
           if (name !== 'Quit') await settled(page);  // not after the demo has begun
           await tapButton(page, name);
@@ -271,11 +271,11 @@ describe('the buttons', {concurrency: true}, () => {
     // The page answers a key's touch before the finger has left (the end
     // of the game puts "Play again" and the recording on the bar): the
     // browser's click of that tap, wherever it lands, presses nothing.
-    it(`a tap that ends the game presses nothing else, at ${width} x ${height}`, {timeout: 30000},
+    it(`a tap that ends the game presses nothing else, at ${width} x ${height}`, {timeout: 90000},
       async () => {
         await withPage(served.url + '?record', {device}, async (opened) => {
           const {page} = opened;
-          await until(page, boardUp, {timeout: 10000});
+          await until(page, boardUp, {timeout: startLimit});
           await settled(page);
           await page.evaluate(() => {
             window.clicked = [];
@@ -303,7 +303,7 @@ describe('the buttons from the keyboard', () => {
   it('Tab reaches them and Enter and Space press them', {timeout: 60000}, async () => {
     await withPage(served.url + '?record&no-mouse', {}, async (opened) => {
       const {page} = opened;
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await page.click('#show-controls');
       await page.focus('#screen');
       await page.keyboard.press('Tab');
@@ -334,7 +334,7 @@ describe('the buttons from the keyboard', () => {
     async () => {
       await withPage(served.url + '?record&no-mouse', {device: phone(320, 568)}, async (opened) => {
         const {page} = opened;
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await settled(page);
         const state = () => page.evaluate(() => ({
           focus: document.activeElement.textContent,
@@ -382,7 +382,7 @@ describe('by taps alone, as on the headless host', {concurrency: true}, () => {
 
       await withPage(served.url + '?frozen-time&epoch=10', {device: portrait}, async (opened) => {
         const {page} = opened;
-        await until(page, boardUp, {timeout: 10000});
+        await until(page, boardUp, {timeout: startLimit});
         await settled(page);
         await tapAndSettle(page, 'Level 3');
         await tapAndSettle(page, 'Help');
@@ -413,7 +413,7 @@ describe('by taps alone, as on the headless host', {concurrency: true}, () => {
     const args = ['--frozen-time', '--epoch=90'];
     await withPage(served.url + '?frozen-time&epoch=90', {device: landscape}, async (opened) => {
       const {page} = opened;
-      await until(page, boardUp, {timeout: 10000});
+      await until(page, boardUp, {timeout: startLimit});
       await tapButton(page, 'Demo');
       await until(page, promptShown, {timeout: 150000});
       await tapButton(page, 'Continue');

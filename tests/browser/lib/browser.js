@@ -51,6 +51,12 @@ export async function open(browser, url, {width = 1024, height = 800, device = n
   return {page, console: console_, errors};
 }
 
+// How long a page may take to start (its code downloaded and compiled, the
+// game's start-up played, a service worker installed): a bound for a loaded
+// two-core machine running a browser for each of several tests at once,
+// never a measure.
+export const startLimit = 60000;
+
 // Waits until `predicate` (run in the page, on window.korvane as `k`) is
 // true; polls every `interval` ms.
 export async function until(page, predicate, {timeout = 30000, interval = 20} = {}) {
