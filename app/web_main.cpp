@@ -68,17 +68,22 @@ int refused(const std::string& why) {
 // Tells the page whenever the journal has grown: after each call of the
 // PC's that can write a line (input handed over, a calendar reading). A
 // resumed game's journal is told at the first call, so that the page has
-// the whole kept game (for "Share") before any new input.
+// the whole kept game (for "Share") before any new input. A new game's is
+// told from its first input on: before, there is nothing to keep (what the
+// calendar said while the board was built, written when the real clock ran
+// a second ahead of the game's, comes with that input), and a page that
+// keeps nothing fetches no replay's code.
 class JournalKeeper final : public host::Forwarding {
   public:
     JournalKeeper(host::Host& inner, const recording::Recorder& recorder, std::string path,
                   bool resumed)
-        : Forwarding(inner), recorder_(recorder), path_(std::move(path)) {
+        : Forwarding(inner), recorder_(recorder), path_(std::move(path)), played_(resumed) {
         if (!resumed) lines_ = 0;
     }
 
     bool poll(host::InputEvent& event) override {
         const bool got = Forwarding::poll(event);
+        if (got && event.kind != host::InputEvent::Kind::end) played_ = true;
         kept();
         return got;
     }
@@ -94,7 +99,7 @@ class JournalKeeper final : public host::Forwarding {
 
   private:
     void kept() {
-        if (recorder_.journal_lines() == lines_) return;
+        if (!played_ || recorder_.journal_lines() == lines_) return;
         lines_ = recorder_.journal_lines();
         web::announce_journal(path_.c_str());
     }
@@ -102,6 +107,7 @@ class JournalKeeper final : public host::Forwarding {
     const recording::Recorder& recorder_;
     std::string path_;
     std::optional<std::uint64_t> lines_;  // as last told; none yet
+    bool played_;                         // input handed over (or a game resumed)
 };
 
 // The page's game kept in its memory, for the page to keep in the browser.

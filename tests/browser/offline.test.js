@@ -83,8 +83,22 @@ describe('installable', {concurrency: true}, () => {
       });
       try {
         await withPage(server.url + '?no-mouse', {}, async ({page}) => {
+          // The page held up for 1.5 s as the game starts, as on a loaded
+          // machine: the real clock runs a second ahead of the game's, and
+          // the calendar read while the board is built is journaled.
+          await page.evaluateOnNewDocument(() => {
+            window.addEventListener('korvane-sound', () => {
+              window.korvane.ontrace = () => {
+                window.korvane.ontrace = null;
+                for (const end = performance.now() + 1500; performance.now() < end;) {}
+              };
+            }, {once: true});
+          });
+          await page.reload({waitUntil: 'load'});
           await until(page, boardUp, {timeout: startLimit});
           await controlled(page);
+          assert.equal(await page.evaluate(() => window.korvane.journal), undefined,
+            'a page given no input keeps no game');
           assert.ok(!server.served.some((s) => s.path === '/korvane-replay.wasm'),
             'a fresh page does not fetch the replay\'s code');
           if (foreign) {
