@@ -26,12 +26,7 @@ for n in 14 15 30; do
     [ "$(pixel "$XVFB_WORK/typed.png" 320 240)" = 000000 ] ||
         fail "$n: the catch-up was over before the keys were typed"
     expect_pixels "$CATCH_UP_LIMIT" "$n: the board after the catch-up" "320 20 000000" "29-33 239 FFFFFF"
-    for _ in $(seq 200); do
-        grep -qF '"Switched to Level 3"' "$XVFB_WORK/resumed$n.trace" && break
-        sleep 0.1
-    done
-    grep -qF '"Switched to Level 3"' "$XVFB_WORK/resumed$n.trace" ||
-        fail "$n: the game never took the last key typed"
+    expect_traced 20 "$n: the last key typed" "$XVFB_WORK/resumed$n.trace" "Switched to Level 3"
     press t b q
     korvane_wait_exit 20
     [ "$KORVANE_STATUS" -eq 0 ] || fail "$n: the game ended with $KORVANE_STATUS, not 0"

@@ -27,8 +27,7 @@ point 376 231
 expect_pixels 5 "the cursor on cell 8" "376 239 0000AA"
 timeout 5 xdotool mousedown 1 && sleep 0.15 && timeout 5 xdotool mouseup 1 || fail "cannot click"
 expect_pixels 10 "the player's circle on cell 8" "358-368 239 0000AA"
-sleep 1.5
-grep -q "It's your turn" "$XVFB_WORK/killed.trace" || fail "the computer did not answer"
+expect_traced 60 "the computer's answer" "$XVFB_WORK/killed.trace" "It's your turn"
 game=$(pgrep -P "$KORVANE_PID") || fail "no program under $KORVANE_PID"
 kill -KILL "$game"
 korvane_wait_exit 10

@@ -129,6 +129,16 @@ headless_picture() {  # headless_picture EXE NAME LINE...
     [ -s "$XVFB_WORK/$name.png" ] || fail "the headless host drew no reference picture $name"
 }
 
+# Waits up to LIMIT s for the trace FILE to hold the message TEXT, as the
+# game drew it (the whole message, in quotes); fails saying WHAT.
+expect_traced() {  # expect_traced LIMIT WHAT FILE TEXT
+    local deadline=$((SECONDS + $1))
+    until grep -qF "\"$4\"" "$3"; do
+        [ $SECONDS -ge $deadline ] && fail "$2: no \"$4\" traced within $1 s"
+        sleep 0.1
+    done
+}
+
 # Types keys into the window (xdotool key names: q, h, Return, KP_8, ...).
 press() {
     timeout 5 xdotool key --delay 50 "$@" || fail "xdotool could not type $*"
