@@ -35,8 +35,16 @@
     var binary = atob(data.replace(/-/g, '+').replace(/_/g, '/'));
     var bytes = new Uint8Array(binary.length);
     for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-    var reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'))
-        .getReader();
+    // The decompressor unpacks whatever it is given at once: given a
+    // kilobyte at a time, as it asks, a short link that would unpack to
+    // far more than a recording may is stopped soon after that much.
+    var at = 0;
+    var reader = new ReadableStream({
+      pull: function(c) {
+        if (at < bytes.length) c.enqueue(bytes.subarray(at, at += 1024));
+        else c.close();
+      },
+    }, {highWaterMark: 0}).pipeThrough(new DecompressionStream('deflate-raw')).getReader();
     var parts = [];
     var size = 0;
     function more() {

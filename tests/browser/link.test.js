@@ -4,6 +4,7 @@
 // damaged, cut short or foreign link is refused before anything is shown.
 import assert from 'node:assert/strict';
 import {before, describe, it} from 'node:test';
+import zlib from 'node:zlib';
 import {startLimit, until} from './lib/browser.js';
 import {runHeadless} from './lib/headless.js';
 import {assertQuiet, assertSameFrame, assertSameRun, boardUp, ended, firstMove, play, withPage}
@@ -126,4 +127,39 @@ describe('a link opened in the page', {concurrency: true}, () => {
       });
     });
   }
+
+  // A short link that would unpack to far more than a recording may (300 MB
+  // of '#' in 306 KB) is stopped once it has unpacked that much: the
+  // decompressor, which unpacks whatever it is given at once, is given a
+  // little of it at a time (counted here by a wrapper around it).
+  it('refuses a deflate bomb having unpacked only a little more than a recording',
+    {timeout: 30000}, async () => {
+      const bomb = zlib.deflateRawSync(Buffer.alloc(300 << 20, '#'), {level: 9});
+      await withPage(served.url, {}, async ({page}) => {
+        await page.evaluateOnNewDocument(() => {
+          const Real = window.DecompressionStream;
+          window.fed = 0;
+          window.DecompressionStream = class {
+            constructor(format) {
+              const real = new Real(format);
+              const counting = new TransformStream({transform(chunk, c) {
+                window.fed += chunk.byteLength;
+                c.enqueue(chunk);
+              }});
+              counting.readable.pipeTo(real.writable).catch(() => {});
+              this.writable = counting.writable;
+              this.readable = real.readable;
+            }
+          };
+        });
+        await page.goto(served.url + '?no-mouse#replay=' + bomb.toString('base64url'));
+        await until(page, 'k.exitStatus !== null', {timeout: 20000});
+        const seen = await page.evaluate(() => ({fed: window.fed, status: window.korvane.exitStatus,
+          said: document.getElementById('status').textContent}));
+        assert.equal(seen.status, 64);
+        assert.match(seen.said, /the link cannot be replayed: it holds more than a recording may/);
+        // 1 MiB of it takes about 1 KB of its input.
+        assert.ok(seen.fed <= 16384, `${seen.fed} of its ${bomb.length} bytes unpacked`);
+      });
+    });
 });
