@@ -153,8 +153,11 @@ __attribute__((noinline)) bool replay_read(int link) {
         refused(kept.text);  // why the page could not unpack it
         return false;
     }
-    // The game goes on after the last whole line, as the window's does.
+    // The game goes on after its last input, as the window's does: a cut
+    // last line was dropped, and so are the wait and real lines of an input
+    // never kept, which the continued journal would contradict.
     if (!link) {
+        kept.text = recording::played_part(kept.text, std::nullopt);
         if (std::FILE* whole = std::fopen(journal_path, "wb")) {
             std::fwrite(kept.text.data(), 1, kept.text.size(), whole);
             std::fclose(whole);

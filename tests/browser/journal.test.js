@@ -142,6 +142,32 @@ describe('a kept game from outside', () => {
         assert.equal(seen.frames, 0, 'nothing of it is shown');
       });
     });
+
+  // Cut between the lines of an input (its wait and real time kept, the
+  // input itself not): the game goes on from its last input, and what is
+  // kept after the next one still resumes.
+  it('cut between the lines of an input goes on from the input before', {timeout: 60000},
+    async () => {
+      const whole = 'version 0.93\nadapter vga\nmouse-driver off\ncalendar 1700000000\n' +
+        'wait 2100\nreal 2100\nkey h\n';
+      await withPage(served.url, {}, async ({page}) => {
+        await page.evaluateOnNewDocument((text) => {
+          if (sessionStorage.getItem('cut')) return;
+          sessionStorage.setItem('cut', '1');
+          localStorage.setItem('korvane-journal?no-mouse', text);
+        }, whole + 'wait 500\nreal 90000\n');
+        await page.goto(served.url + '?no-mouse', {waitUntil: 'load'});
+        await until(page, 'k.waiting', {timeout: 10000});
+        await play(page, ['h']);
+        const kept = await page.evaluate(() => window.korvaneJournal.stored());
+        assert.ok(kept.startsWith(whole), kept);
+        assert.doesNotMatch(kept, /^real 90000$/m);
+        await page.reload({waitUntil: 'load'});
+        await until(page, 'k.waiting || k.exitStatus !== null', {timeout: 10000});
+        assert.equal(await page.evaluate(() => window.korvane.exitStatus), null,
+          await page.evaluate(() => document.getElementById('status').textContent));
+      });
+    });
 });
 
 // Keys typed while the kept game is replayed (here twenty thousand
