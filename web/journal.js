@@ -1,21 +1,21 @@
 // The page's journal: the game in progress kept in the browser after each
 // input, so that a reload, a closed tab, a crashed one or a killed browser
 // goes on with it, replayed to where it was. It is kept in IndexedDB, each
-// write on disk when it completes (durability "strict"), else (no
-// IndexedDB, or one that fails) in localStorage. The options make the game,
-// so each query string has its games; each tab plays one of them, held with
-// a Web Lock for as long as the tab has it: a reload goes on with the
+// write on disk when it completes (durability "strict"), else (no IndexedDB,
+// or one that fails or does not answer) in localStorage. The options make the
+// game, so each query string has its games; each tab plays one of them, held
+// with a Web Lock for as long as the tab has it: a reload goes on with the
 // tab's own game, and a tab opened while another plays the kept game plays
 // one of its own (or one a closed tab left) and says so. A game that has
-// ended is dropped; the bar's "New game" drops the one in progress and
-// starts afresh. A storage that refuses it (full, or private mode) leaves
-// the game playing and says so on the bar, once. Once a game is kept, the
-// service worker is asked to keep the replay's code too, for a reload
-// offline. "Share" copies the game as a link; opened on one, the page
-// replays its game (the kept one stays), with "Take over" (the part played
-// becomes this tab's game, and the page reloads) and "Skip to end". The
-// program takes window.korvaneJournal once its `ready` (this tab's game
-// read, the link unpacked).
+// ended is dropped; the bar's "New game" drops the one in progress and starts
+// afresh. A storage that refuses it (full, or private mode) leaves the game
+// playing and says so on the bar, once. Once a game is kept, the service
+// worker is asked to keep the replay's code too, for a reload offline.
+// "Share" copies the game as a link; opened on one, the page replays its game
+// (the kept one stays), with "Take over" (the part played becomes this tab's
+// game, and the page reloads) and "Skip to end". The program takes
+// window.korvaneJournal once its `ready` (this tab's game read, the link
+// unpacked).
 (function() {
   'use strict';
   // The games of these options: the first under `base`, others under
@@ -99,11 +99,26 @@
       r.onerror = function() { reject(r.error); };
     });
   };
+  // An open that does not answer within openMs (WebKit has left a first
+  // one unanswered; another tab's connection can block one) is given up
+  // for localStorage, as one that fails or throws is.
+  var openMs = 4000;
   var database = new Promise(function(resolve) {
-    if (!window.indexedDB) return resolve(null);
-    var opening = indexedDB.open('korvane', 1);
-    opening.onupgradeneeded = function() { opening.result.createObjectStore('journals'); };
-    request(opening).then(resolve, function() { resolve(null); });
+    var late = false;
+    setTimeout(function() {
+      late = true;
+      resolve(null);
+    }, openMs);
+    try {
+      var opening = indexedDB.open('korvane', 1);
+      opening.onupgradeneeded = function() { opening.result.createObjectStore('journals'); };
+      request(opening).then(function(db) {
+        if (late) db.close();
+        resolve(db);
+      }, function() { resolve(null); });
+    } catch (e) {
+      resolve(null);  // no IndexedDB, or one the browser refuses this page
+    }
   });
   function transaction(db, mode) {
     return db.transaction('journals', mode, {durability: 'strict'}).objectStore('journals');

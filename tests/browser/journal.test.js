@@ -80,6 +80,13 @@ describe('the kept game', {concurrency: true}, () => {
       kept: true},
     {name: 'with IndexedDB refusing every write', stub: `IDBObjectStore.prototype.put = ${quota};`,
       kept: true},
+    // A browser that leaves the open unanswered, or refuses this page its
+    // IndexedDB: the game starts all the same.
+    {name: 'with IndexedDB never answering the open',
+      stub: 'IDBFactory.prototype.open = function() { return {}; };', kept: true},
+    {name: 'with IndexedDB throwing at the open', stub:
+      "IDBFactory.prototype.open = function() { throw new DOMException('', 'SecurityError'); };",
+      kept: true},
     {name: 'with IndexedDB and localStorage refusing every write',
       stub: `IDBObjectStore.prototype.put = ${quota}; Storage.prototype.setItem = ${quota};`,
       kept: false},
