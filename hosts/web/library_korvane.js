@@ -82,20 +82,20 @@ mergeInto(LibraryManager.library, {
         Korvane.wakeSoon();
       };
       hooks.toggleFullscreen = Korvane.toggleFullscreen;
-      // The page's "Contrast" switch.
+      // The page's "Contrast" switch: a promise of the look shown, or of
+      // why its code could not be loaded.
       // (The contrast look's code is in korvane-replay.wasm, which the page
       // loads first, through window.korvane.extra; the switches are taken
       // in their order.)
       var switched = Promise.resolve();
       hooks.setContrast = function(on) {
-        switched = switched.then(function() {
+        var shown = switched.then(function() {
           return on && hooks.extra ? hooks.extra() : null;
         }).then(function() {
           Module['_korvane_web_set_contrast'](on ? 1 : 0);
-        }, function(e) {
-          var bar = document.getElementById('status');
-          if (bar) bar.textContent = 'The contrast look could not be loaded: ' + e.message;
         });
+        switched = shown.catch(function() {});
+        return shown;
       };
       // The page's "Describe the board", as Alt+D.
       hooks.describe = function() { Module['_korvane_web_describe'](); };
@@ -130,7 +130,9 @@ mergeInto(LibraryManager.library, {
       requestAnimationFrame(Korvane.pollPads);
     },
     // The gamepads' code is in korvane-replay.wasm: the page loads it when
-    // it first sees one (window.korvane.extra), and polls on once it has.
+    // it first sees one (window.korvane.extra), and polls on once it has;
+    // when it cannot, the page is told why (korvane-no-pad), and a pad
+    // connected later tries again.
     padCode: false,
     pollPads: function() {
       var seen = {};
@@ -142,7 +144,10 @@ mergeInto(LibraryManager.library, {
           Korvane.hooks.extra().then(function() {
             Korvane.padCode = true;
             Korvane.pollPads();
-          }, function() { Korvane.padPolling = false; });
+          }, function(e) {
+            Korvane.padPolling = false;
+            window.dispatchEvent(new CustomEvent('korvane-no-pad', {detail: e.message}));
+          });
           return;
         }
         seen[p.index] = true;
