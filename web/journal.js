@@ -56,7 +56,7 @@
           });
         }
         size += got.value.length;
-        if (size > 1 << 20) {
+        if (size > KORVANE_SCRIPT_BYTES) {  // the program's limit, written in by the build
           reader.cancel();
           throw new Error('it holds more than a recording may');
         }
