@@ -8,7 +8,8 @@
 import assert from 'node:assert/strict';
 import zlib from 'node:zlib';
 import {describe, it} from 'node:test';
-import {launch, startLimit, until} from './lib/browser.js';
+import {startLimit, until} from './lib/browser.js';
+import {plugIn, stubPads, unplug} from './lib/gamepads.js';
 import {runHeadless} from './lib/headless.js';
 import {assertSameRun, boardUp, ended, firstMove, play, settled, withPage} from './lib/page.js';
 import {serve} from './lib/server.js';
@@ -76,37 +77,35 @@ describe('without the replay code', {concurrency: true}, () => {
   // The contrast look asked for at the start, by the query or by the
   // switch as it was left: the game plays all the same, in its own look.
   const asked = [
-    {name: '?contrast', query: '?contrast&no-mouse&record', answer: missing, says: notDownloaded},
+    {name: '?contrast', query: '?contrast&no-mouse&record', answer: foreign, says: damaged},
     {name: 'the switch remembered on', query: '?no-mouse&record', remembered: true,
-      answer: foreign, says: damaged},
+      answer: missing, says: notDownloaded},
   ];
   for (const c of asked) {
     it(`${c.name}: the game plays in the usual look, said once`, {timeout: 120000}, async () => {
       const {server} = await serving(c.answer);
-      const chromium = await launch();
       try {
-        const page = await chromium.browser.newPage();
-        await page.setViewport({width: 1024, height: 800});
-        if (c.remembered) {
-          await page.evaluateOnNewDocument(() => localStorage.setItem('korvane-contrast', 'on'));
-        }
-        await page.goto(server.url + c.query, {waitUntil: 'load'});
-        await until(page, boardUp, {timeout: startLimit});
-        const said = await status(page);
-        assert.match(said, /^The contrast look could not be loaded: /);
-        assert.match(said, c.says);
-        assert.equal(await saidTimes(page, /contrast look/), 1);
-        assert.equal(await pressed(page), 'false');
-        await play(page, firstMove);
-        await page.keyboard.press('q');
-        const end = await ended(page);
-        const recording = await page.evaluate(() => window.korvane.recording);
-        assertSameRun(end, runHeadless(korvane, recording));
-        // What the player chose stays for a later visit, when the code may be there.
-        assert.equal(await page.evaluate(() => localStorage.getItem('korvane-contrast')),
-          c.remembered ? 'on' : null);
+        await withPage(server.url + c.query, {}, async ({page}) => {
+          if (c.remembered) {
+            await page.evaluateOnNewDocument(() => localStorage.setItem('korvane-contrast', 'on'));
+            await page.reload({waitUntil: 'load'});
+          }
+          await until(page, boardUp, {timeout: startLimit});
+          const said = await status(page);
+          assert.match(said, /^The contrast look could not be loaded: /);
+          assert.match(said, c.says);
+          assert.equal(await saidTimes(page, /contrast look/), 1);
+          assert.equal(await pressed(page), 'false');
+          await play(page, firstMove);
+          await page.keyboard.press('q');
+          const end = await ended(page);
+          const recording = await page.evaluate(() => window.korvane.recording);
+          assertSameRun(end, runHeadless(korvane, recording));
+          // What the player chose stays for a later visit, when the code may be there.
+          assert.equal(await page.evaluate(() => localStorage.getItem('korvane-contrast')),
+            c.remembered ? 'on' : null);
+        });
       } finally {
-        await chromium.close();
         await server.close();
       }
     });
@@ -138,43 +137,31 @@ describe('without the replay code', {concurrency: true}, () => {
   it('a gamepad: said once, and it works once the code can be had', {timeout: 90000},
     async () => {
       const {server, state} = await serving(missing);
-      const chromium = await launch();
       try {
-        const page = await chromium.browser.newPage();
-        await page.setViewport({width: 1024, height: 800});
-        await page.evaluateOnNewDocument(() => {
-          window.pads = [];
-          navigator.getGamepads = () => window.pads;
+        await withPage(server.url + '?no-mouse', {}, async ({page}) => {
+          await stubPads(page);
+          await page.reload({waitUntil: 'load'});
+          await until(page, boardUp, {timeout: startLimit});
+          await page.keyboard.press('Shift');  // a gesture, no key of the PC's
+          const asked = () => server.served.filter((s) => s.path === path).length;
+          await plugIn(page);
+          await barSays(page,
+            /^The gamepad cannot be used: korvane-replay\.wasm could not be downloaded\.$/);
+          // Plugged in again: asked for again, not said again.
+          await unplug(page);
+          await plugIn(page);
+          await waitFor(() => asked() >= 2);
+          await settled(page);
+          assert.equal(await saidTimes(page, /gamepad/), 1);
+          // The code back, the pad plugged in again moves the cursor.
+          await unplug(page);
+          state.broken = false;
+          await plugIn(page);
+          await page.evaluate(() => { window.pad.axes[0] = 1; });
+          await until(page, "/^key h$/m.test(k.journal || '')", {timeout: startLimit});
+          assert.equal(await saidTimes(page, /gamepad/), 1);
         });
-        await page.goto(server.url + '?no-mouse', {waitUntil: 'load'});
-        await until(page, boardUp, {timeout: startLimit});
-        await page.keyboard.press('Shift');  // a gesture, no key of the PC's
-        const plugIn = () => page.evaluate(() => {
-          window.pad = {index: 0, connected: true, axes: [0, 0, 0, 0],
-            buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
-          window.pads = [window.pad];
-          window.dispatchEvent(new Event('gamepadconnected'));
-        });
-        const unplug = () => page.evaluate(() => { window.pads = []; });
-        const asked = () => server.served.filter((s) => s.path === path).length;
-        const pad = /^The gamepad cannot be used: korvane-replay\.wasm could not be downloaded\.$/;
-        await plugIn();
-        await barSays(page, pad);
-        // Plugged in again: asked for again, not said again.
-        await unplug();
-        await plugIn();
-        await waitFor(() => asked() >= 2);
-        await settled(page);
-        assert.equal(await saidTimes(page, /gamepad/), 1);
-        // The code back, the pad plugged in again moves the cursor.
-        await unplug();
-        state.broken = false;
-        await plugIn();
-        await page.evaluate(() => { window.pad.axes[0] = 1; });
-        await until(page, "/^key h$/m.test(k.journal || '')", {timeout: startLimit});
-        assert.equal(await saidTimes(page, /gamepad/), 1);
       } finally {
-        await chromium.close();
         await server.close();
       }
     });

@@ -7,28 +7,12 @@
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 import {launch, startLimit, until} from './lib/browser.js';
+import {plugIn, stubPads, unplug} from './lib/gamepads.js';
 import {runHeadless} from './lib/headless.js';
 import {assertSameRun, boardUp, ended, settled, traceLength} from './lib/page.js';
 import {korvane, served, serveSite} from './lib/site.js';
 
 serveSite();
-
-// A pad of the standard layout at rest, plugged in.
-function plugIn(page) {
-  return page.evaluate(() => {
-    window.pad = {index: 0, connected: true, axes: [0, 0, 0, 0],
-      buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
-    window.pads = [window.pad];
-    window.dispatchEvent(new Event('gamepadconnected'));
-  });
-}
-
-function unplug(page) {
-  return page.evaluate(() => {
-    window.pads = [];
-    window.dispatchEvent(new Event('gamepaddisconnected'));
-  });
-}
 
 // Two frames, so that the page's poll has seen the change.
 const frames = (page) => page.evaluate(() =>
@@ -54,14 +38,7 @@ describe('gamepads', () => {
       try {
         const page = await chromium.browser.newPage();
         await page.setViewport({width: 1024, height: 800});
-        await page.evaluateOnNewDocument(() => {
-          window.pads = [];
-          window.asked = 0;
-          navigator.getGamepads = () => {
-            window.asked++;
-            return window.pads;
-          };
-        });
+        await stubPads(page);
         await page.goto(served.url + '?record&no-mouse&mute', {waitUntil: 'load'});
         await until(page, boardUp, {timeout: startLimit});
         await plugIn(page);
