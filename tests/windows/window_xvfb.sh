@@ -8,25 +8,13 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../scripts/lib/two_moves.sh"
 xvfb_begin window_xvfb
 own_wine_prefix "$XVFB_WORK"
 
-click_cell_8=("key 2" "wait 100" "mouse 376 96" "wait 100" "press left" "wait 150" "release left")
-headless_picture "$KORVANE_EXE_NATIVE" first "${click_cell_8[@]}"
-headless_picture "$KORVANE_EXE_NATIVE" second "${click_cell_8[@]}" "wait 500" "key h" "wait 100" "key g"
-
+two_moves_drawn "$KORVANE_EXE_NATIVE"
 KORVANE_LIMIT=120 korvane_start "$WINE" "$KORVANE_EXE_WINDOWS" --scale=1 --no-journal
-expect_board
-read -r w h <<<"$(window_size)"
-[ "$w $h" = "640 480" ] || fail "a --scale=1 window is ${w}x${h}, not 640x480"
-
-press 2
-point 376 231
-expect_pixels 5 "the cursor on cell 8" "376 239 0000AA"
-timeout 5 xdotool mousedown 1 && sleep 0.15 && timeout 5 xdotool mouseup 1 || fail "cannot click"
-expect_picture 15 "after the click on cell 8 and the computer's answer" "$XVFB_WORK/first.png"
-press h g
-expect_picture 15 "after h g and the computer's answer" "$XVFB_WORK/second.png"
+two_moves_played 15
 
 press q
 korvane_wait_exit 20
