@@ -357,8 +357,8 @@ TEST_F(KeptGames, WhatCannotBeContinuedIsSaidAndPassedOver) {
     const std::string older = "2026-12-20_095338_2.journal";
     const bool as_root = geteuid() == 0;
     const std::string state = state_.string();
-    const auto resume = [&] {
-        return testing::run_korvane_as_is({"--resume"}, [state, as_root] {
+    const auto run_as_user = [&](const char* option) {
+        return testing::run_korvane_as_is({option}, [state, as_root] {
             setenv("XDG_STATE_HOME", state.c_str(), 1);
             setenv("XDG_CONFIG_HOME", (state + "/config").c_str(), 1);
             unsetenv("DISPLAY");
@@ -366,6 +366,12 @@ TEST_F(KeptGames, WhatCannotBeContinuedIsSaidAndPassedOver) {
             if (as_root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
         });
     };
+    const auto resume = [&] { return run_as_user("--resume"); };
+    // A build inside a folder closed to others (a checkout in a private
+    // temporary folder) cannot be started as that other user at all.
+    if (as_root && run_as_user("--help").status == 127) {
+        GTEST_SKIP() << "the executable cannot be reached by another user";
+    }
     struct Case {
         const char* what;
         bool older_too;
