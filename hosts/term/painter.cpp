@@ -107,10 +107,11 @@ std::string Painter::draw() {
         draw_discs_in_ascii(discs_, picture_.width, picture_.height, area_, grid);
     else if (discs_as_characters(discs_, area_.rows, picture_.height))
         draw_discs(discs_, picture_.width, picture_.height, area_, false, grid);
+    std::vector<Label> as_text;
     for (const Label& label : labels_) {
-        if (label_as_text(label.scale, area_.rows, picture_.height))
-            draw_label(label, picture_.width, picture_.height, area_, black(), grid);
+        if (label_as_text(label.scale, area_.rows, picture_.height)) as_text.push_back(label);
     }
+    draw_labels(as_text, picture_.width, picture_.height, area_, black(), grid);
     return writer_.update(grid);
 }
 

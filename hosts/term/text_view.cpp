@@ -52,29 +52,50 @@ bool label_as_text(int scale, int rows, int picture_height) {
     return static_cast<long long>(8) * scale * rows < 3LL * picture_height;
 }
 
-void draw_label(const Label& label, int picture_width, int picture_height, const CellRect& area,
-                std::uint32_t paper, CellGrid& grid) {
-    if (picture_width <= 0 || picture_height <= 0 || label.text.empty()) return;
+namespace {
+
+// The cells a label's pixels cover, and the cell of its middle.
+struct LabelCells {
+    int first_column, last_column, first_row, last_row, middle_column, middle_row;
+};
+
+LabelCells label_cells(const Label& label, int picture_width, int picture_height,
+                       const CellRect& area) {
     const int size = 8 * label.scale;
     const int length = static_cast<int>(label.text.size());
     const int x0 = std::clamp(label.x, 0, picture_width - 1);
     const int x1 = std::clamp(label.x + size * length - 1, 0, picture_width - 1);
     const int y0 = std::clamp(label.y, 0, picture_height - 1);
     const int y1 = std::clamp(label.y + size - 1, 0, picture_height - 1);
-    const int first_column = cell_of(x0, picture_width, area.left, area.columns);
-    const int last_column = cell_of(x1, picture_width, area.left, area.columns);
-    const int first_row = cell_of(y0, picture_height, area.top, area.rows);
-    const int last_row = cell_of(y1, picture_height, area.top, area.rows);
-    for (int row = first_row; row <= last_row; ++row)
-        for (int column = first_column; column <= last_column; ++column)
-            grid.put(column, row, Cell{U' ', paper, paper});
+    return {cell_of(x0, picture_width, area.left, area.columns),
+            cell_of(x1, picture_width, area.left, area.columns),
+            cell_of(y0, picture_height, area.top, area.rows),
+            cell_of(y1, picture_height, area.top, area.rows),
+            cell_of((x0 + x1 + 1) / 2, picture_width, area.left, area.columns),
+            cell_of((y0 + y1 + 1) / 2, picture_height, area.top, area.rows)};
+}
+
+}  // namespace
+
+void draw_labels(std::span<const Label> labels, int picture_width, int picture_height,
+                 const CellRect& area, std::uint32_t paper, CellGrid& grid) {
+    if (picture_width <= 0 || picture_height <= 0) return;
+    for (const Label& label : labels) {
+        if (label.text.empty()) continue;
+        const LabelCells cells = label_cells(label, picture_width, picture_height, area);
+        for (int row = cells.first_row; row <= cells.last_row; ++row)
+            for (int column = cells.first_column; column <= cells.last_column; ++column)
+                grid.put(column, row, Cell{U' ', paper, paper});
+    }
     // One character a cell, centred on the label's middle, on its middle row.
-    const int middle_column = cell_of((x0 + x1 + 1) / 2, picture_width, area.left, area.columns);
-    const int row = cell_of((y0 + y1 + 1) / 2, picture_height, area.top, area.rows);
-    const int start = middle_column - length / 2;
-    for (int i = 0; i < length; ++i) {
-        grid.put(start + i, row,
-                 Cell{printable(label.text[static_cast<std::size_t>(i)]), label.ink, paper});
+    for (const Label& label : labels) {
+        const LabelCells cells = label_cells(label, picture_width, picture_height, area);
+        const int length = static_cast<int>(label.text.size());
+        const int start = cells.middle_column - length / 2;
+        for (int i = 0; i < length; ++i) {
+            grid.put(start + i, cells.middle_row,
+                     Cell{printable(label.text[static_cast<std::size_t>(i)]), label.ink, paper});
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // read it.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,11 @@ struct Label {
 // its characters would be less than three rows tall.
 bool label_as_text(int scale, int rows, int picture_height);
 
-// Writes `label` centred on where the screen shows it, in its ink on `paper`,
-// after blanking the cells its pixels covered. The picture is
-// picture_width x picture_height pixels shown in `area`.
-void draw_label(const Label& label, int picture_width, int picture_height, const CellRect& area,
-                std::uint32_t paper, CellGrid& grid);
+// Writes each label centred on where the screen shows it, in its ink on
+// `paper`, after blanking the cells the pixels of all of them covered (so
+// that a label whose box reaches another's row leaves that one's text be).
+// The picture is picture_width x picture_height pixels shown in `area`.
+void draw_labels(std::span<const Label> labels, int picture_width, int picture_height,
+                 const CellRect& area, std::uint32_t paper, CellGrid& grid);
 
 }  // namespace korvane::term

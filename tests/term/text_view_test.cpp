@@ -46,7 +46,8 @@ TEST(Labels, CentredOnTheirBoxWhichIsBlanked) {
     CellGrid grid(100, 50, Cell{U'#', 1, 1});
     // "Hi" at size 3: 48 x 24 pixels from (100, 200), cells 20..24 x 21..23;
     // its middle (124, 212) is in cell (22, 22), where the second letter goes.
-    draw_label(Label{100, 200, 3, 0xFFFFFF, "Hi"}, 640, 480, area, 0, grid);
+    const Label hi[] = {{100, 200, 3, 0xFFFFFF, "Hi"}};
+    draw_labels(hi, 640, 480, area, 0, grid);
     for (int row = 20; row <= 24; ++row) {
         for (int column = 18; column <= 26; ++column) {
             const bool box = column >= 20 && column <= 24 && row >= 21 && row <= 23;
@@ -57,6 +58,16 @@ TEST(Labels, CentredOnTheirBoxWhichIsBlanked) {
         }
     }
     EXPECT_EQ(grid.at(21, 22).fg, 0xFFFFFFu);
+
+    // A later label whose box reaches the row of the text of "Hi" (a score
+    // over a panel's name on a short terminal) blanks around it, not over it.
+    // "7" at size 3 from (100, 195): cells 20..22 x 20..22, its middle (21, 21).
+    const Label both[] = {hi[0], {100, 195, 3, 0xFFFFFF, "7"}};
+    draw_labels(both, 640, 480, area, 0, grid);
+    EXPECT_EQ(grid.at(21, 22).symbol, U'H');
+    EXPECT_EQ(grid.at(22, 22).symbol, U'i');
+    EXPECT_EQ(grid.at(21, 21).symbol, U'7');
+    EXPECT_EQ(grid.at(20, 20).symbol, U' ');
 }
 
 }  // namespace
