@@ -82,6 +82,7 @@ const HostRow sdl_row = {.name = "sdl",
                                      wraps::replay | wraps::held_display | wraps::journal,
                          .options = sdl_options,
                          .make = make_sdl,
+                         .replay_ending = "a key or closing the window ends it",
                          .instead = terminal_instead};
 const HostRow headless_row = {.name = "headless",
                               .title = "Headless",

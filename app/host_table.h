@@ -30,6 +30,11 @@ struct MadeHost {
     std::function<bool(std::string& error)> finish;
     // The status a run whose host could not be made ends with.
     int status = host::usage_status;
+    // Shows a line the program says to the viewer while the game goes on
+    // (the end of a replay's recording) in the host's own place for it, the
+    // game's picture kept beside it. Empty where such a line goes to
+    // standard error, as any other.
+    std::function<void(std::string_view line)> notice = nullptr;
 };
 
 struct HostRow {
@@ -49,6 +54,9 @@ struct HostRow {
     bool echo = true;
     // It writes --trace itself, with events of its own.
     bool traces = false;
+    // How the viewer ends a replay that waits at its recording's end, as the
+    // run then says it.
+    std::string_view replay_ending = "a key ends it";
     // The name of the host to run on instead when this one cannot run and was
     // not asked for by name (said on standard error), or empty; may adjust
     // the options to that host.

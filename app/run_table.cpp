@@ -200,8 +200,14 @@ class ReplayStage final : public Stage {
   public:
     __attribute__((noinline)) ReplayStage(Run& run, host::Host& below)
         : replayed_(scripted(std::move(run.replay->script), run.options)),
-          paced_(replayed_, below, run.keys_end_replay, [] {
-              say("the recording ends here, the game waiting: a key or closing the window ends it");
+          paced_(replayed_, below, run.keys_end_replay, [&run] {
+              const std::string line = "the recording ends here, the game waiting: " +
+                                       std::string(run.host.replay_ending);
+              if (run.made.notice) {
+                  run.made.notice(said(line));
+              } else {
+                  say(line);
+              }
           }) {
         run.paced = &paced_;
         run.paced_script = &replayed_;

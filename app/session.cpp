@@ -16,8 +16,12 @@ int game() {
 
 }  // namespace
 
+std::string said(const std::string& message) {
+    return "korvane: " + host::escaped(message);
+}
+
 void say(const std::string& message) {
-    std::fprintf(stderr, "korvane: %s\n", host::escaped(message).c_str());
+    std::fprintf(stderr, "%s\n", said(message).c_str());
 }
 
 int usage_error(const std::string& what) {

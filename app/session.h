@@ -15,6 +15,8 @@ namespace korvane::app {
 // One line on standard error. The message may hold text from outside (a
 // script line, a file name, an option), shown escaped.
 void say(const std::string& message);
+// That line as say() writes it, without its line end.
+std::string said(const std::string& message);
 
 // Says `what`; the usage status.
 int usage_error(const std::string& what);

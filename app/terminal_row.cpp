@@ -42,7 +42,12 @@ MadeHost make_term(Run& run) {
     std::string error;
     std::unique_ptr<term::TermHost> host = term::make_term_host(t, error);
     if (!host) return {nullptr, error, {}};
-    return writing(std::move(host));  // the log
+    term::TermHost& shown = *host;
+    MadeHost made = writing(std::move(host));  // the log
+    // Standard error is kept until the terminal is given back: what the
+    // viewer must read meanwhile is shown on its bottom row.
+    made.notice = [&shown](std::string_view line) { shown.show_notice(line); };
+    return made;
 }
 
 // The text host.
@@ -58,7 +63,7 @@ const HostRow terminal_hosts[] = {
     {.name = "term",
      .title = "Terminal",
      .note = "term; silent unless --bell",
-     .wrappers = wraps::trace | wraps::screenshot | wraps::record | wraps::journal,
+     .wrappers = wraps::trace | wraps::screenshot | wraps::record | wraps::replay | wraps::journal,
      .options = term_options,
      .make = make_term,
      .echo = false},

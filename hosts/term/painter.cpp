@@ -40,6 +40,7 @@ std::string Painter::clear() {
     if (mode_ == TermMode::kitty) bytes += kitty_delete_all;
     writer_.reset(size_.columns, size_.rows);
     if (pixels_) pixels_->reset();
+    notice_sent_ = false;
     return bytes;
 }
 
@@ -90,18 +91,51 @@ std::string Painter::refit(const TermSize& size) {
     return out;
 }
 
+std::string Painter::set_notice(std::string line) {
+    notice_ = std::move(line);
+    return refit(size_);
+}
+
+Cell Painter::notice_cell(int column) const {
+    const auto at = static_cast<std::size_t>(column);
+    const char32_t symbol = at < notice_.size() ? static_cast<unsigned char>(notice_[at]) : U' ';
+    return Cell{symbol, terminal_colour(page_ink, colours_), black()};
+}
+
+void Painter::put_notice(CellGrid& grid) const {
+    if (notice_.empty()) return;
+    for (int column = 0; column < size_.columns; ++column) {
+        grid.put(column, size_.rows - 1, notice_cell(column));
+    }
+}
+
+std::string Painter::notice_row() const {
+    if (notice_.empty() || notice_sent_) return {};
+    const Cell first = notice_cell(0);
+    std::string bytes = "\x1b[" + std::to_string(size_.rows) + ";1H\x1b[0m\x1b[" +
+                        colour_parameters("38", first.fg) + ";" +
+                        colour_parameters("48", first.bg) + "m";
+    for (int column = 0; column < size_.columns; ++column) {
+        append_utf8(notice_cell(column).symbol, bytes);
+    }
+    return bytes + "\x1b[0m";
+}
+
 std::string Painter::draw() {
     CellGrid grid(size_.columns, size_.rows, Cell{U' ', black(), black()});
     if (text_) {
         draw_text_page(page_.c_str(), terminal_colour(page_ink, colours_), black(), grid);
+        put_notice(grid);
         return writer_.update(grid);
     }
     if (pixels_) {
         // The bottom row stays free: a picture that ends on it would scroll.
         area_ = picture_area(size_, 1);
-        return pixels_->update(picture_, area_);
+        std::string bytes = pixels_->update(picture_, area_) + notice_row();
+        notice_sent_ = !notice_.empty();
+        return bytes;
     }
-    area_ = picture_area(size_);
+    area_ = picture_area(size_, notice_.empty() ? 0 : 1);
     symbols_->draw(picture_, area_.columns, area_.rows, grid, area_.left, area_.top);
     if (ascii_)
         draw_discs_in_ascii(discs_, picture_.width, picture_.height, area_, grid);
@@ -112,6 +146,7 @@ std::string Painter::draw() {
         if (label_as_text(label.scale, area_.rows, picture_.height)) as_text.push_back(label);
     }
     draw_labels(as_text, picture_.width, picture_.height, area_, black(), grid);
+    put_notice(grid);
     return writer_.update(grid);
 }
 

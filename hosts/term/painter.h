@@ -41,6 +41,11 @@ class Painter {
     // bytes that clear it and draw the last screen again to fit.
     std::string refit(const TermSize& size);
 
+    // A line of the program's own for the viewer, on the terminal's bottom
+    // row from now on, the picture fitted above it: the bytes that clear the
+    // terminal and draw the last screen again with it.
+    std::string set_notice(std::string line);
+
     // The cells the mouse driver's range lies over: the picture's area, or
     // on the text page its 80 x 25 cells.
     CellRect pointer_area() const;
@@ -53,6 +58,12 @@ class Painter {
   private:
     std::string draw();
     std::uint32_t black() const { return terminal_colour(0x000000, colours_); }
+    // The notice's row: its characters from the left, clipped to the width,
+    // in the text page's colours; into the grid, or as bytes of their own
+    // (beside pictures, which the grid does not hold).
+    Cell notice_cell(int column) const;
+    void put_notice(CellGrid& grid) const;
+    std::string notice_row() const;
     void make_renderer();
 
     TermMode mode_;
@@ -69,6 +80,8 @@ class Painter {
     std::vector<Label> labels_;
     std::vector<Disc> discs_;
     std::string page_;  // the last text page's 80 x 25 characters
+    std::string notice_;
+    bool notice_sent_ = false;  // beside pictures: written since the last clear
 };
 
 }  // namespace korvane::term

@@ -96,6 +96,11 @@ class TerminalHost final : public TermHost {
     bool finish() override { return log_.close(); }
     const std::string& error() const override { return log_.error(); }
 
+    void show_notice(std::string_view line) override {
+        log("notice " + std::string(line));
+        send(painter_->set_notice(std::string(line)));
+    }
+
   private:
     struct Cells {
         int width = 0;

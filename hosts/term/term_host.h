@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/board_cells.h"
 #include "host/live_host.h"
@@ -31,6 +32,10 @@ class TermHost : public host::LiveHost {
     virtual bool finish() = 0;
     // Why the log could not be written ("FILE: REASON").
     virtual const std::string& error() const = 0;
+    // A line the program says to the viewer while the game goes on, shown
+    // on the terminal's bottom row from now on, the picture fitted above it
+    // (standard error is not seen until the terminal is given back).
+    virtual void show_notice(std::string_view line) = 0;
 
   protected:
     TermHost() : LiveHost(host::native_pacing) {}

@@ -187,15 +187,17 @@ TEST(Options, AnOptionTheChosenHostDoesNotTakeIsAnError) {
         {{"--host=term", "--scale=2"}, "--scale is not an option of the term host"},
         {{"--host=headless", "--term-mode=symbols"},
          "--term-mode is not an option of the headless host"},
-        // A replay is shown in the window (or the terminal in its place).
-        {{"--host=term", "--replay=p.txt"}, "--replay is not an option of the term host"},
+        // A replay is shown in the window or the terminal, not as lines.
+        {{"--host=text", "--replay=p.txt"}, "--replay is not an option of the text host"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse(c.args).error, c.error) << c.args.front();
     }
-    // Both interactive hosts record.
+    // Both interactive hosts record, and show a replay.
     EXPECT_EQ(parse({"--host=term", "--record=r.txt"}).error, "");
     EXPECT_EQ(parse({"--host=term", "--record=r.txt"}).record, "r.txt");
+    EXPECT_EQ(parse({"--host=term", "--replay=p.txt"}).error, "");
+    EXPECT_EQ(parse({"--host=term", "--replay=p.txt"}).replay, "p.txt");
     // The null host takes the wrappers every host takes, and nothing of its own.
     EXPECT_EQ(parse({"--host=null", "--trace=t.txt", "--screenshot=s.png"}).error, "");
     EXPECT_EQ(parse({"--host=null", "--record=r.txt"}).error,

@@ -367,6 +367,63 @@ TEST(Painter, BetweenTextAndGraphicsAndAfterAResizeTheScreenIsAsFresh) {
     EXPECT_EQ(painter.pointer_area(), (CellRect{0, 1, 100, 38}));
 }
 
+// A line of the program's own takes the terminal's bottom row, the picture
+// (its message line too) fitted above it, and keeps it through the screens
+// after it and a resize; the text page gives up its row there.
+TEST(Painter, ANoticeHasTheBottomRowAndThePictureFitsAboveIt) {
+    const std::string line = "korvane: the recording ends here, the game waiting: a key ends it";
+    const auto row_of = [](const std::string& text, int columns) {
+        return text.substr(0, static_cast<std::size_t>(columns)) +
+               std::string(static_cast<std::size_t>(std::max(0, columns - int(text.size()))), ' ');
+    };
+    for (const TermSize& size : {TermSize{80, 24, 0, 0}, TermSize{80, 24, 8, 16}}) {
+        for (TermMode mode : {TermMode::symbols, TermMode::sixel, TermMode::kitty}) {
+            if ((mode == TermMode::symbols) != (size.cell_width == 0)) continue;
+            SCOPED_TRACE(mode_name(mode));
+            DrawnBoard b(Adapter::vga);
+            topmessage("Switched to Level 4");
+            Painter painter(mode, true, size);
+            TerminalModel terminal(size.columns, size.rows);
+            terminal.apply(painter.show(pc::current_screen()));
+            terminal.apply(painter.set_notice(line));
+            EXPECT_EQ(terminal.row_text(23), row_of(line, 80));
+            const CellRect area = painter.pointer_area();
+            EXPECT_EQ(area.top + area.rows, 23);
+            if (mode == TermMode::symbols) {
+                EXPECT_NE(terminal.row_text(22).find("Switched to Level 4"), std::string::npos);
+            }
+
+            // A change sends only itself, and leaves what a fresh drawing
+            // with the notice shows.
+            movecursor(&b.board, 0);
+            terminal.apply(painter.show(pc::current_screen()));
+            EXPECT_EQ(terminal.row_text(23), row_of(line, 80));
+            Painter again(mode, true, size);
+            TerminalModel fresh_terminal(size.columns, size.rows);
+            fresh_terminal.apply(again.set_notice(line));
+            fresh_terminal.apply(again.show(pc::current_screen()));
+            EXPECT_EQ(terminal.screen(), fresh_terminal.screen());
+
+            const TermSize narrow{50, 30, size.cell_width, size.cell_height};
+            TerminalModel resized(narrow.columns, narrow.rows);
+            resized.apply(painter.refit(narrow));
+            EXPECT_EQ(resized.row_text(29), row_of(line, 50));
+        }
+    }
+
+    korvane::testing::EmulatedPc::Options o;
+    o.graphics = false;
+    korvane::testing::EmulatedPc pc(o);
+    for (int row = 1; row <= 25; ++row) printf("\nrow %d", row);
+    const TermSize size{80, 24, 0, 0};
+    Painter painter(TermMode::symbols, true, size);
+    TerminalModel terminal(size.columns, size.rows);
+    terminal.apply(painter.show(pc::current_screen()));
+    terminal.apply(painter.set_notice(line));
+    EXPECT_EQ(terminal.row_text(22), row_of("row 23", 80));
+    EXPECT_EQ(terminal.row_text(23), row_of(line, 80));
+}
+
 TEST(Painter, PicturesSendOnlyTheTilesThatChanged) {
     const TermSize cells{160, 50, 8, 16};
     for (TermMode mode : {TermMode::sixel, TermMode::kitty}) {
