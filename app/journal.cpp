@@ -94,6 +94,11 @@ void GameJournal::end(recording::Recorder& recorder, const GameSummary& summary,
         warn(recorder.journal_error(), true);
         return;
     }
+    if (recorder.journal_full() && warning_.empty()) {
+        warning_ = "the game is kept only up to where its record reached the " +
+                   std::to_string(recording::max_script_bytes) +
+                   " bytes a recording may hold; the rest of it was not kept";
+    }
     std::string error;
     // A resumed game is removed only once it is kept as a recording.
     if (!reached_board) {

@@ -3,6 +3,8 @@
 // readings, and the script's lines.
 #include "record/recorder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -106,20 +108,37 @@ std::string Recorder::first_comment(const std::string& path) const {
 }
 
 bool Recorder::journal_to(const std::string& path, bool append) {
+    struct stat held {};
+    journal_bytes_ =
+        append && stat(path.c_str(), &held) == 0 ? static_cast<std::uint64_t>(held.st_size) : 0;
     return journal_.open(path, append) && begin_journal(append);
 }
 
 bool Recorder::journal_to(int descriptor, const std::string& path, bool append) {
+    struct stat held {};
+    journal_bytes_ = fstat(descriptor, &held) == 0 ? static_cast<std::uint64_t>(held.st_size) : 0;
     return journal_.append_to(descriptor, path) && begin_journal(append);
 }
 
 bool Recorder::begin_journal(bool append) {
+    journal_full_ = false;
     if (!append) {
         // The journal is renamed when its game is kept.
-        journal_.write_line(first_comment("FILE"));
-        for (const std::string& line : settings_lines_) journal_.write_line(line);
+        journal_line(first_comment("FILE"));
+        for (const std::string& line : settings_lines_) journal_line(line);
     }
     return !journal_.failed();
+}
+
+bool Recorder::journal_line(const std::string& line) {
+    if (journal_.failed() || journal_full_) return false;
+    if (journal_bytes_ + line.size() + 1 > journal_room) {
+        journal_full_ = true;
+        return false;
+    }
+    journal_.write_line(line);
+    journal_bytes_ += line.size() + 1;
+    return true;
 }
 
 void Recorder::continue_from(const Continuation& at) {
@@ -236,10 +255,7 @@ void Recorder::move_to(std::uint64_t due, bool journaled) {
 void Recorder::write(const std::string& line, bool journaled) {
     file_.write_line(line);
     // The journal, given up once it fails, never ends the run.
-    if (journaled && !journal_.failed()) {
-        journal_.write_line(line);
-        ++journal_lines_;
-    }
+    if (journaled && journal_line(line)) ++journal_lines_;
 }
 
 }  // namespace korvane::recording

@@ -275,6 +275,58 @@ TEST(Recorder, AGameLeftWaitingForDaysStaysReplayable) {
     expect_same_run(r.outcome, replay(game, r.script));
 }
 
+// A long game played with the pointer always moving (off the board, where
+// every pixel is a new place for the mouse driver): twelve minutes of it
+// are more than a recording may hold. The journal stops short of that,
+// room left for the summary line, and what it holds replays as the run
+// went, to where it stopped.
+TEST(Recorder, TheJournalOfAnEndlessMouseGameStopsWhereItCanStillBeRead) {
+    std::vector<SimulatedWindow::Arrival> arrivals;
+    constexpr std::uint64_t minutes_ms = 12 * 60000;
+    for (std::uint64_t at = 3000; at < 3000 + minutes_ms; at += 10) {
+        const int step = static_cast<int>(at / 10 % 100);
+        arrivals.push_back(pointer_at(at, 20 + step, 196));
+    }
+    arrivals.push_back(key_at(4000 + minutes_ms, 'q'));
+    const fs::path journal =
+        fs::temp_directory_path() / ("korvane-recorder-" + std::to_string(::getpid()) + ".journal");
+    SimulatedWindow window(arrivals, 1700000000, 0);
+    recording::RecordingSettings settings;
+    settings.adapter = "vga";
+    settings.mouse = true;
+    settings.made_by = "a test";
+    Outcome live;
+    bool full = false;
+    {
+        recording::Recorder recorder(window, "", settings);
+        ASSERT_TRUE(recorder.journal_to(journal.string(), false));
+        live = run_on(recorder, game, PcSetup{});
+        full = recorder.journal_full();
+        EXPECT_TRUE(recorder.finish_journal());
+    }
+    EXPECT_EQ(live.status, 0);
+    EXPECT_TRUE(full);
+    std::ifstream in(journal);
+    std::ostringstream text;
+    text << in.rdbuf();
+    fs::remove(journal);
+    EXPECT_LE(text.str().size(), recording::Recorder::journal_room);
+    EXPECT_GT(text.str().size(), recording::Recorder::journal_room - 100);
+    // The PC's every answer to the game, as far as the journal goes.
+    const Outcome replayed = replay(game, text.str());
+    std::size_t same = 0;
+    while (same < replayed.answers.size() && same < live.answers.size() &&
+           replayed.answers[same] == live.answers[same]) {
+        ++same;
+    }
+    // It stops before a pointer move, some 45% into the game (a megabyte
+    // of its 2.3), and the replay then finds no more input.
+    EXPECT_GT(same, live.answers.size() * 2 / 5);
+    ASSERT_LT(same, std::min(live.answers.size(), replayed.answers.size()));
+    EXPECT_EQ(live.answers[same].rfind("poll pointer", 0), 0u) << live.answers[same];
+    EXPECT_EQ(replayed.answers[same], "poll nothing");
+}
+
 TEST(Recorder, EachEventHasItsLine) {
     struct Case {
         host::InputEvent event;

@@ -49,6 +49,7 @@
 #include "host/calendar.h"
 #include "host/forwarding.h"
 #include "host/output_file.h"
+#include "record/script.h"
 
 namespace korvane::recording {
 
@@ -99,6 +100,13 @@ class Recorder final : public host::Forwarding {
     const std::string& journal_error() const { return journal_.error(); }
     // How many lines have gone to the journal, to tell when it has grown.
     std::uint64_t journal_lines() const { return journal_lines_; }
+    // The most a journal grows to: what a recording may hold, less room
+    // for the summary line that a kept game ends with. A game longer than
+    // that (the pointer moved for many minutes) is journaled up to there,
+    // and that part can still be resumed, replayed and counted.
+    static constexpr std::size_t journal_room = max_script_bytes - 512;
+    // Whether the journal stopped at journal_room.
+    bool journal_full() const { return journal_full_; }
 
     // Goes on from where a replay of the journal left off. The calendar
     // then reads as the replay's goes on: the run journaled went on past
@@ -120,6 +128,8 @@ class Recorder final : public host::Forwarding {
     void record(const host::InputEvent& event, std::uint64_t due);
     void move_to(std::uint64_t due, bool journaled = true);
     void write(const std::string& line, bool journaled = true);
+    // Writes `line` to the journal while it has room; false when it did not.
+    bool journal_line(const std::string& line);
     std::string first_comment(const std::string& path) const;
     // Starts the journal opened: its first lines, unless it goes on.
     bool begin_journal(bool append);
@@ -133,6 +143,8 @@ class Recorder final : public host::Forwarding {
     std::uint64_t real_offset_ = 0;  // the real time a continued journal had come to
     bool calendar_held_ = false;     // the calendar reads as the replay's (continued)
     std::uint64_t journal_lines_ = 0;
+    std::uint64_t journal_bytes_ = 0;  // what the journal holds
+    bool journal_full_ = false;
     std::deque<host::InputEvent> held_;  // input taken from the real host, not yet handed over
     std::uint64_t now_ = 0;              // the virtual clock
     std::uint64_t written_ = 0;          // the time the script's waits have come to
