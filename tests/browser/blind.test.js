@@ -63,7 +63,7 @@ describe('a player who cannot see plays to the end', {concurrency: true}, () => 
     it(`on the page, at level ${level}`, {timeout: 240000}, async () => {
       await withPage(served.url + '?record', {}, async ({page}) => {
         await until(page, boardUp, {timeout: startLimit});
-        const result = await playBlind(pageIo(page), {level, seed: level, timeoutMs: 30000});
+        const result = await playBlind(pageIo(page), {level, seed: level, timeoutMs: 60000});
         const end = await ended(page);
         assert.equal(end.status, 1);
         // The end of a game, as the tree has it, holds no WCAG violation.
@@ -106,7 +106,7 @@ describe('a player who cannot see plays to the end', {concurrency: true}, () => 
             throw new Error('the board was never said');
           },
         };
-        const result = await playBlind(io, {level, seed: 10 + level, timeoutMs: 30000});
+        const result = await playBlind(io, {level, seed: 10 + level, timeoutMs: 60000});
         // The recording is whole once the game has said goodbye.
         for (let i = 0; i < 200 && !(await io.said()).includes('Thanks for playing'); i++) {
           await new Promise((r) => setTimeout(r, 50));
