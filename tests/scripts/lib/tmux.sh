@@ -82,30 +82,25 @@ flags() {
 }
 bell() { tmux -L "$TMUX_SOCKET" display -p -t "$1" '#{window_bell_flag}'; }
 
-# Waits up to LIMIT s (default 20) for session $1 to show text $2.
-wait_for() {
-    local limit=${3:-20} i
+# Waits up to LIMIT s for session SESSION's screen to hold TEXT as grep
+# with FLAGS finds it; else fails saying it never showed WHAT, and shows it.
+screen_shows() {
+    local flags=$1 session=$2 text=$3 limit=$4 what=$5 i
     for i in $(seq $((limit * 10))); do
-        screen "$1" | grep -qF -- "$2" && return 0
+        screen "$session" | grep "$flags" -- "$text" && return 0
         sleep 0.1
     done
-    fail "$1: never showed '$2'"
-    screen "$1" | sed 's/^/    | /' >&2
+    fail "$session: never showed $what"
+    screen "$session" | sed 's/^/    | /' >&2
     return 1
 }
 
+# Waits up to LIMIT s (default 20) for session $1 to show text $2.
+wait_for() { screen_shows -qF "$1" "$2" "${3:-20}" "'$2'"; }
+
 # Waits up to LIMIT s (default 20) for session $1 to show a line that is
 # exactly $2.
-wait_for_line() {
-    local limit=${3:-20} i
-    for i in $(seq $((limit * 10))); do
-        screen "$1" | grep -qxF -- "$2" && return 0
-        sleep 0.1
-    done
-    fail "$1: never showed the line '$2'"
-    screen "$1" | sed 's/^/    | /' >&2
-    return 1
-}
+wait_for_line() { screen_shows -qxF "$1" "$2" "${3:-20}" "the line '$2'"; }
 
 # Waits up to LIMIT s (default 20) until session $1 no longer shows text $2.
 wait_gone() {
