@@ -37,6 +37,7 @@ void Announcer::seen(const Screen& screen) {
         return;
     }
     message_ = words.message;
+    message_last_ = message_drawn_last(screen);
     cells_.update(screen);
     ellipses_.assign(screen.ellipses.begin(), screen.ellipses.end());
 }
@@ -94,6 +95,11 @@ void Announcer::settle_board(std::vector<Said>& out) {
     auto say = [&out](std::string text) { out.push_back({std::move(text), false}); };
     const bool learnt = cells_.revision() != revision_said_;
     revision_said_ = cells_.revision();
+    // The message written again since the last settle, after the panels:
+    // the same words may be news (a pass after the player's placement that
+    // followed a pass, "PC's turn..." before it never shown).
+    const bool rewritten = message_last_ && !message_last_said_;
+    message_last_said_ = message_last_;
     if (cells_.empty()) {
         if (!message_.empty() && message_ != message_said_) say(message_);
         message_said_ = message_;
@@ -175,7 +181,8 @@ void Announcer::settle_board(std::vector<Said>& out) {
     if (!keys_.empty() || board_changed) messages_said_.clear();
     const bool repeated =
         std::find(messages_said_.begin(), messages_said_.end(), message_) != messages_said_.end();
-    if (!message_.empty() && (force_message || (message_ != message_said_ && !repeated))) {
+    if (!message_.empty() &&
+        (force_message || ((message_ != message_said_ || rewritten) && !repeated))) {
         const bool over = message_.starts_with("The game is over");
         over_said_ = over_said_ || over;
         say(over ? message_ + " " + scores(now) : message_);

@@ -30,6 +30,17 @@ std::string page_lines(const char* text) {
     return out;
 }
 
+enum class Third { left, middle, right };
+
+// Where a label stands: its centre on the left, middle or right third.
+Third third_of(const TextLabel& label, int screen_width) {
+    const long width = static_cast<long>(label.text.size()) * glyph * label.scale;
+    const long middle = 2L * label.x + width;  // twice the label's centre
+    if (middle * 3 < 2L * screen_width) return Third::left;
+    if (middle * 3 > 4L * screen_width) return Third::right;
+    return Third::middle;
+}
+
 }  // namespace
 
 ScreenText screen_text(const Screen& screen) {
@@ -40,17 +51,24 @@ ScreenText screen_text(const Screen& screen) {
     }
     if (screen.width <= 0) return said;
     for (const TextLabel& label : screen.labels) {
-        const long width = static_cast<long>(label.text.size()) * glyph * label.scale;
-        const long middle = 2L * label.x + width;  // twice the label's centre
-        if (middle * 3 < 2L * screen.width) {
-            add_words(said.left, label.text);
-        } else if (middle * 3 > 4L * screen.width) {
-            add_words(said.right, label.text);
-        } else {
-            add_words(said.message, label.text);
+        switch (third_of(label, screen.width)) {
+            case Third::left:
+                add_words(said.left, label.text);
+                break;
+            case Third::right:
+                add_words(said.right, label.text);
+                break;
+            case Third::middle:
+                add_words(said.message, label.text);
+                break;
         }
     }
     return said;
+}
+
+bool message_drawn_last(const Screen& screen) {
+    if (screen.text || screen.width <= 0 || screen.labels.empty()) return false;
+    return third_of(screen.labels.back(), screen.width) == Third::middle;
 }
 
 }  // namespace korvane::host

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,7 +75,9 @@ Game play(const std::string& script, bool mouse) {
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     headless::HeadlessOptions h;
     h.script = std::move(parsed.events);
-    h.frozen_time = true;
+    // A recording's calendar, or a frozen one.
+    h.frozen_time = parsed.calendar.empty();
+    h.calendar = std::move(parsed.calendar);
     h.keep_trace = true;
     headless::HeadlessHost headless(std::move(h));
     Listening listening(headless);
@@ -162,6 +166,27 @@ TEST(AnnouncerGame, KeyboardGamesWithoutAMouse) {
             std::find(game.said.begin(), game.said.end(), "Not a legal move. Row 1, cell 1: empty"),
             game.said.end());
     }
+}
+
+// The computer passes after the player's placement, and again after the
+// next one: the game writes "PC's turn..." and at once the same pass as
+// before, with no pause between, so that only the pass is ever shown. It is
+// said both times.
+TEST(AnnouncerGame, APassAfterAPassIsSaid) {
+    std::ifstream in(std::string(KORVANE_SOURCE_DIR) + "/tests/host/double_pass.rec");
+    std::stringstream recording;
+    recording << in.rdbuf();
+    const Game game = play(recording.str() + "wait 5000\n", true);
+    std::vector<std::string> last;
+    for (const std::string& line : game.said) {
+        if (line.starts_with("You: ") || line.starts_with("PC")) last.push_back(line);
+    }
+    ASSERT_GE(last.size(), 4u);
+    EXPECT_EQ(
+        std::vector<std::string>(last.end() - 4, last.end()),
+        (std::vector<std::string>{
+            "You: row 9, cell 8. 2 turned. You 45, PC 40.", "PC passes. It's your turn again",
+            "You: row 7, cell 10. 3 turned. You 49, PC 37.", "PC passes. It's your turn again"}));
 }
 
 }  // namespace

@@ -77,12 +77,14 @@ class Announcer {
     // As last seen.
     std::vector<FilledEllipse> ellipses_;
     std::string message_;
+    bool message_last_ = false;  // drawn after the panels' words
     std::string page_;
     bool on_page_ = false;
     bool fresh_ = false;  // seen since the last settle
     // As last said.
     std::string page_said_;
     std::string message_said_;
+    bool message_last_said_ = false;
     std::vector<std::string> messages_said_;  // since the last key or move
     bool board_said_ = false;                 // the board was shown since the last page
     bool over_said_ = false;                  // the end of the game was said

@@ -20,4 +20,9 @@ struct ScreenText {
 
 ScreenText screen_text(const Screen& screen);
 
+// Whether the message line is the text drawn last (in graphics): written
+// after the panels' words. The game writes a message anew after each
+// placement, the same words perhaps, and this tells when it did.
+bool message_drawn_last(const Screen& screen);
+
 }  // namespace korvane::host
